@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer and runs every
+# test: unit tests, the end-to-end console scripts and the quality gates (short forms).
+# ZENTARO_LONG_TESTS=1 runs the long forms of the gates.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh --tests
+cmake --preset test
+cmake --build --preset test
+ctest --preset test

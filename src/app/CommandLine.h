@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/Settings.h"
+
+namespace zentaro {
+
+struct CommandLine {
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+  std::string script = "-";
+  std::string dataDir;  // empty: the per-user data folder
+  bool memoryStore = false;
+  std::optional<uint64_t> seed;
+  std::optional<std::string> now;  // "YYYY-MM-DD HH:MM:SS"
+  std::optional<std::string> lang;  // "en" or "ru", for a first start
+  Settings settings;
+};
+
+// Parses argv; on a usage error returns nullopt and sets `error`.
+std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& error);
+const char* usageText();
+
+// Set by SIGINT / SIGTERM: the runtimes save and leave at the next safe point.
+bool stopRequested();
+void installStopSignals();
+
+}  // namespace zentaro

@@ -1,0 +1,55 @@
+#pragma once
+// The headless console: one command a line, one compact JSON object a line of output.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/GameHost.h"
+#include "platform/Audio.h"
+#include "platform/Browser.h"
+#include "platform/Clock.h"
+#include "platform/KeyValueStore.h"
+
+namespace zentaro {
+
+struct ConsolePlatform {
+  ManualClock& clock;
+  KeyValueStore& store;
+  RecordingAudioSource& music;
+  RecordingAudioSource& effects;
+  RecordingBrowser& browser;
+};
+
+class Console {
+ public:
+  Console(GameHost& host, ConsolePlatform platform);
+
+  // Optional hooks of the pieces that live elsewhere.
+  std::function<std::string(const std::string& file)> screenshot;  // returns an error or ""
+  std::function<std::string(bool fill)> setAdFill;                 // returns an error or ""
+
+  // Runs every line; returns false when any command printed an error.
+  bool run(std::istream& in, std::ostream& out);
+  // Runs one line; returns false when it printed an error.
+  bool execute(const std::string& line, std::ostream& out);
+
+  // Runs the game for that long at 60 frames a second.
+  void wait(double seconds);
+
+  static std::vector<std::string> tokenize(const std::string& line, std::string& error);
+
+ private:
+  std::string command(const std::vector<std::string>& words, std::ostream& out);
+  std::string click(const std::string& id, std::ostream& out);
+  std::string tap(const std::string& x, const std::string& y, std::ostream& out);
+  std::string get(const std::string& id, std::ostream& out);
+  std::string clock(const std::string& arg);
+  void runFrame();
+
+  GameHost& host_;
+  ConsolePlatform p_;
+  int64_t gameFrames_ = 0;  // frames that moved game time
+};
+
+}  // namespace zentaro

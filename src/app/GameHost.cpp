@@ -1,0 +1,283 @@
+#include "app/GameHost.h"
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+
+#include "core/StartMenu.h"
+#include "core/Vesk.h"
+#include "progression/SnowParticle.h"
+#include "shell/Lng.h"
+#include "shell/NextScene.h"
+#include "shell/RewardedAds.h"
+#include "video/TimerVideo.h"
+
+namespace zentaro {
+
+namespace {
+
+struct SceneEntry {
+  int buildIndex;
+  const char* file;     // assets/scenes/<file>.json
+  const char* loadName; // the name a scene is loaded by
+};
+constexpr SceneEntry kScenes[] = {
+    {0, "loading", "loading"},
+    {1, "main", "main"},
+    {2, "StartMenu", "Scenes/StartMenu"},
+};
+
+using Factory = std::function<std::unique_ptr<Component>(Scene&, Scheduler&, Services&)>;
+template <class T>
+Factory make() {
+  return [](Scene& s, Scheduler& sch, Services& svc) { return std::make_unique<T>(s, sch, svc); };
+}
+const std::map<std::string, Factory>& factories() {
+  static const std::map<std::string, Factory> f = {
+      {"Vesk", make<Vesk>()},
+      {"lng", make<lng>()},
+      {"RewardedAds", make<RewardedAds>()},
+      {"TimerVideo", make<TimerVideo>()},
+      {"SnowParticle", make<SnowParticle>()},
+      {"nextScene", make<nextScene>()},
+      {"StartMenu", make<StartMenu>()},
+  };
+  return f;
+}
+
+}  // namespace
+
+std::optional<std::string> sceneFileForIndex(int buildIndex) {
+  for (const auto& s : kScenes)
+    if (s.buildIndex == buildIndex) return s.file;
+  return std::nullopt;
+}
+
+std::optional<std::string> sceneFileForName(const std::string& name) {
+  for (const auto& s : kScenes)
+    if (name == s.loadName || name == s.file) return s.file;
+  return std::nullopt;
+}
+
+Component* SceneInstance::component(const std::string& typeName) const {
+  for (const auto& c : components)
+    if (typeName == c->typeName()) return c.get();
+  return nullptr;
+}
+
+// A background load of a scene by build index, one stage a frame: read the scene data,
+// build the widgets, create the components; then the scene is activated.
+class GameHost::AsyncLoad final : public AsyncSceneLoad {
+ public:
+  explicit AsyncLoad(std::string file) : file_(std::move(file)) {}
+  bool isDone() const override { return done_; }
+  float progress() const override { return progress_; }
+
+  // Returns the instance once it is ready to be activated.
+  std::unique_ptr<SceneInstance> step(GameHost& host) {
+    std::string error;
+    switch (stage_++) {
+      case 0:
+        data_ = readSceneData(scenePath(file_ + ".json"), error);
+        progress_ = 0.3f;
+        break;
+      case 1:
+        if (data_) scene_ = buildScene(*data_, error);
+        progress_ = 0.6f;
+        break;
+      case 2:
+        if (scene_) instance_ = host.instantiate(file_, std::move(scene_), data_->components);
+        progress_ = 0.9f;
+        break;
+      default:
+        done_ = true;
+        return std::move(instance_);
+    }
+    if (!error.empty()) {
+      host.startupError_ = error;
+      std::cerr << "zentaro: " << error << "\n";
+    }
+    return nullptr;
+  }
+
+ private:
+  std::string file_;
+  int stage_ = 0;
+  float progress_ = 0;
+  bool done_ = false;
+  std::optional<SceneData> data_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<SceneInstance> instance_;
+};
+
+GameHost::GameHost(Platform& p)
+    : platform_(p),
+      services_{p.clock, p.store, p.music, p.effects, p.browser, *this, p.ads, p.seeds, p.settings} {}
+
+GameHost::~GameHost() = default;
+
+void GameHost::launch() {
+  Vesk::resetClassValues();
+  running_ = true;
+  paused_ = false;
+  platformScheduler_.setPaused(false);
+  switchNow("loading");
+}
+
+void GameHost::quit() {
+  if (!running_) return;
+  if (!paused_) setPaused(true);
+  current_.reset();
+  loads_.clear();
+  pendingSwitch_.reset();
+  running_ = false;
+}
+
+void GameHost::setPaused(bool paused) {
+  if (!running_ || paused == paused_) return;
+  paused_ = paused;
+  platformScheduler_.setPaused(paused);
+  if (current_) {
+    current_->scheduler.setPaused(paused);
+    for (auto& c : current_->components) c->onPauseChanged(paused);
+  }
+}
+
+std::unique_ptr<SceneInstance> GameHost::instantiate(const std::string& sceneFile, std::unique_ptr<Scene> scene,
+                                                      const std::vector<std::string>& components) {
+  auto inst = std::make_unique<SceneInstance>();
+  inst->sceneFile = sceneFile;
+  inst->scene = std::move(scene);
+  inst->scheduler.advanceTo(gameTime_);
+  for (const auto& type : components) {
+    auto it = factories().find(type);
+    if (it == factories().end()) {
+      startupError_ = "scene " + sceneFile + " names an unknown component " + type;
+      std::cerr << "zentaro: " << startupError_ << "\n";
+      continue;
+    }
+    inst->components.push_back(it->second(*inst->scene, inst->scheduler, services_));
+  }
+  for (auto& c : inst->components) {
+    const std::string error = c->bindWidgets();
+    if (!error.empty()) {
+      startupError_ = error;
+      std::cerr << "zentaro: " << error << "\n";
+    }
+    // the controller's names stand alone; a component's are TYPE.NAME
+    const std::string type = c->typeName();
+    inst->registry.setPrefix(type == "Vesk" ? "" : type + ".");
+    c->describe(inst->registry);
+    if (auto* v = dynamic_cast<Vesk*>(c.get())) inst->vesk = v;
+  }
+  inst->registry.setPrefix("");
+  return inst;
+}
+
+void GameHost::activate(std::unique_ptr<SceneInstance> instance) {
+  if (!instance || !startupError_.empty()) return;  // a scene that cannot run is never started
+  current_ = std::move(instance);
+  current_->scheduler.setPaused(paused_);
+  // the controller takes its defaults and restores the save before any first frame
+  if (current_->vesk) {
+    current_->vesk->onCreated();
+    current_->vesk->onRestore();
+  }
+  if (onSceneChanged) onSceneChanged(*current_);
+}
+
+void GameHost::switchNow(const std::string& sceneFile) {
+  std::string error;
+  auto data = readSceneData(scenePath(sceneFile + ".json"), error);
+  std::unique_ptr<Scene> scene = data ? buildScene(*data, error) : nullptr;
+  if (!scene) {
+    startupError_ = error;
+    std::cerr << "zentaro: " << error << "\n";
+    return;
+  }
+  loads_.clear();
+  current_.reset();  // the old scene goes with its callbacks before the new one is built
+  activate(instantiate(sceneFile, std::move(scene), data->components));
+}
+
+void GameHost::loadScene(const std::string& name) {
+  if (auto file = sceneFileForName(name)) pendingSwitch_ = *file;
+}
+
+std::shared_ptr<AsyncSceneLoad> GameHost::loadSceneAsync(int buildIndex) {
+  auto file = sceneFileForIndex(buildIndex);
+  if (!file) return nullptr;
+  auto load = std::make_shared<AsyncLoad>(*file);
+  loads_.push_back(load);
+  return load;
+}
+
+void GameHost::stepAsyncLoads() {
+  // copy: activating a scene clears the list
+  auto loads = loads_;
+  for (auto& load : loads) {
+    if (auto ready = load->step(*this)) {
+      loads_.clear();
+      activate(std::move(ready));
+      return;
+    }
+  }
+}
+
+void GameHost::frame(int64_t gameTimeMicros) {
+  if (!running_) return;
+  if (pendingSwitch_) {
+    const std::string file = *pendingSwitch_;
+    pendingSwitch_.reset();
+    switchNow(file);
+  }
+  if (!paused_) gameTime_ = std::max(gameTime_, gameTimeMicros);
+  platformScheduler_.advanceTo(gameTime_);
+  if (!current_) return;
+  SceneInstance* inst = current_.get();
+  inst->scheduler.advanceTo(gameTime_);
+  if (current_.get() != inst || paused_) return;
+  if (!inst->started) {
+    inst->started = true;
+    for (size_t i = 0; i < inst->components.size() && current_.get() == inst; ++i)
+      inst->components[i]->onFirstFrame();
+    return;
+  }
+  for (size_t i = 0; i < inst->components.size() && current_.get() == inst; ++i) inst->components[i]->onFrame();
+  if (current_.get() == inst) stepAsyncLoads();
+}
+
+std::optional<int64_t> GameHost::nextDue() const {
+  std::optional<int64_t> due = platformScheduler_.nextDue();
+  if (current_) {
+    if (auto d = current_->scheduler.nextDue(); d && (!due || *d < *due)) due = d;
+  }
+  return due;
+}
+
+bool GameHost::busy() const {
+  if (pendingSwitch_ || !loads_.empty()) return true;
+  if (!current_) return false;
+  if (!current_->started) return true;
+  return std::any_of(current_->components.begin(), current_->components.end(),
+                     [](const auto& c) { return c->wantsEveryFrame(); });
+}
+
+ElementResolver GameHost::elementResolver() {
+  return [this](const std::string& arg) -> Widget* {
+    if (!current_) return nullptr;
+    if (Widget* w = current_->scene->find(arg)) return w;
+    return &current_->scene->looseElement(arg);
+  };
+}
+
+std::string GameHost::runAction(Widget& widget) {
+  if (!current_) return "the app is not running";
+  if (widget.onClick.empty()) return widget.id() + " has no action";
+  std::vector<std::string> args = widget.onClick.args;
+  for (auto& a : args)
+    if (a == "self") a = widget.id();
+  return current_->registry.call(widget.onClick.op, args, elementResolver());
+}
+
+}  // namespace zentaro

@@ -1,0 +1,115 @@
+#pragma once
+// The runtime host shared by the window and the headless console: it owns the current
+// scene with its scheduler and components, drives frames and game time, pauses and
+// resumes, and loads scenes (by name at once, by build index in steps across frames).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Reflection.h"
+#include "platform/Scene.h"
+#include "platform/Scheduler.h"
+#include "platform/Services.h"
+
+namespace zentaro {
+
+class Vesk;
+
+// One loaded scene: its widgets, its named callbacks and its components.
+struct SceneInstance {
+  std::string sceneFile;  // "loading", "main", "StartMenu"
+  std::unique_ptr<Scene> scene;
+  Scheduler scheduler;
+  std::vector<std::unique_ptr<Component>> components;
+  Registry registry;
+  bool started = false;  // the first frame has run
+  Vesk* vesk = nullptr;
+
+  Component* component(const std::string& typeName) const;
+};
+
+// The platform pieces a run uses. The host reaches the game's services through these.
+struct Platform {
+  Clock& clock;
+  KeyValueStore& store;
+  AudioSource& music;
+  AudioSource& effects;
+  Browser& browser;
+  RewardedVideoService& ads;
+  SeedSource& seeds;
+  const Settings& settings;
+};
+
+class GameHost final : public SceneLoader {
+ public:
+  explicit GameHost(Platform& platform);
+  ~GameHost() override;
+
+  // A new run of the app: class-wide values back to their defaults, the loading screen.
+  void launch();
+  // The app closes: paused (so saved), then the scene is gone.
+  void quit();
+  bool running() const { return running_; }
+
+  void setPaused(bool paused);
+  bool paused() const { return paused_; }
+
+  // One frame at the given game time (which does not move while paused).
+  void frame(int64_t gameTimeMicros);
+  int64_t gameTime() const { return gameTime_; }
+
+  // The earliest game time at which a scheduled call is due (scene or platform).
+  std::optional<int64_t> nextDue() const;
+  // True while frames must not be skipped: a load in progress, a pending scene switch,
+  // or a component whose per-frame work moves on its own.
+  bool busy() const;
+
+  SceneInstance* current() { return current_.get(); }
+  const SceneInstance* current() const { return current_.get(); }
+  // Platform-level callbacks (the built-in ad service's timers): survive scene changes.
+  Scheduler& platformScheduler() { return platformScheduler_; }
+  Services& services() { return services_; }
+
+  // The last start-up error (a scene that lacks a widget the logic needs), or empty.
+  const std::string& startupError() const { return startupError_; }
+
+  // Runs a control's action as a tap would: "self" in its arguments is the widget.
+  std::string runAction(Widget& widget);
+  ElementResolver elementResolver();
+
+  // SceneLoader
+  void loadScene(const std::string& name) override;
+  std::shared_ptr<AsyncSceneLoad> loadSceneAsync(int buildIndex) override;
+
+  // Called after each scene becomes current (the window resets its view).
+  std::function<void(SceneInstance&)> onSceneChanged;
+
+ private:
+  class AsyncLoad;
+  std::unique_ptr<SceneInstance> instantiate(const std::string& sceneFile, std::unique_ptr<Scene> scene,
+                                             const std::vector<std::string>& components);
+  void activate(std::unique_ptr<SceneInstance> instance);
+  void switchNow(const std::string& sceneFile);
+  void stepAsyncLoads();
+
+  Platform& platform_;
+  Services services_;
+  std::unique_ptr<SceneInstance> current_;
+  std::vector<std::shared_ptr<AsyncLoad>> loads_;
+  std::optional<std::string> pendingSwitch_;
+  Scheduler platformScheduler_;
+  int64_t gameTime_ = 0;
+  bool running_ = false;
+  bool paused_ = false;
+  std::string startupError_;
+};
+
+// Scene files by build index and by name.
+std::optional<std::string> sceneFileForIndex(int buildIndex);
+std::optional<std::string> sceneFileForName(const std::string& name);
+
+}  // namespace zentaro

@@ -1,0 +1,54 @@
+#include "app/Headless.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "app/Console.h"
+#include "app/GameHost.h"
+#include "app/StoreFactory.h"
+#include "platform/NoFillAdService.h"
+
+namespace zentaro {
+
+int runHeadless(const CommandLine& options) {
+  DateTime start = SystemClock().now();
+  if (options.now) {
+    auto t = DateTime::parse(*options.now);
+    if (!t) {
+      std::cerr << "zentaro: --now takes \"YYYY-MM-DD HH:MM:SS\"\n";
+      return 2;
+    }
+    start = *t;
+  }
+  std::string error;
+  auto store = openStore(options.memoryStore, options.dataDir, error);
+  if (!store) {
+    std::cerr << "zentaro: " << error << "\n";
+    return 1;
+  }
+  ManualClock clock(start);
+  RecordingAudioSource music, effects;
+  RecordingBrowser browser;
+  NoFillAdService ads;
+  SeedSource seeds = options.seed ? SeedSource(*options.seed) : SeedSource::fromDevice();
+  Platform platform{clock, *store, music, effects, browser, ads, seeds, options.settings};
+  GameHost host(platform);
+  Console console(host, ConsolePlatform{clock, *store, music, effects, browser});
+
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (options.script != "-") {
+    file.open(options.script);
+    if (!file) {
+      std::cerr << "zentaro: cannot read " << options.script << "\n";
+      return 2;
+    }
+    in = &file;
+  }
+  installStopSignals();
+  host.launch();
+  const bool ok = console.run(*in, std::cout);
+  return ok ? 0 : 1;
+}
+
+}  // namespace zentaro

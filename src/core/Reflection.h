@@ -1,0 +1,57 @@
+#pragma once
+// Names of fields and operations, for the headless console: `field`, `set`, `call`.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Table.h"
+
+namespace zentaro {
+
+class Widget;
+
+// Turns a console argument into an element: the widget with that id, or a fresh
+// element with that name.
+using ElementResolver = std::function<Widget*(const std::string&)>;
+
+struct OpCall {
+  const std::vector<std::string>& args;
+  const ElementResolver& element;
+  std::string error;  // set by the argument readers
+
+  bool want(size_t n);
+  int32_t integer(size_t i);
+  const std::string& text(size_t i);
+  Widget* widget(size_t i);
+};
+
+using FieldRef = std::variant<int32_t*, bool*, std::string*, float*, Table*, Table**, std::vector<bool>*>;
+
+class Registry {
+ public:
+  using Op = std::function<void(OpCall&)>;
+
+  void field(const std::string& name, FieldRef ref) { fields_[prefix_ + name] = ref; }
+  void op(const std::string& name, Op op) { ops_[prefix_ + name] = std::move(op); }
+  void setPrefix(std::string prefix) { prefix_ = std::move(prefix); }
+
+  // Empty string on success, else the error text.
+  std::string call(const std::string& name, const std::vector<std::string>& args, const ElementResolver& element);
+  std::string get(const std::string& name, nlohmann::json& out) const;
+  std::string set(const std::string& name, const std::string& value);
+  bool hasOp(const std::string& name) const { return ops_.count(name) != 0; }
+  std::vector<std::string> opNames() const;
+  std::vector<std::string> fieldNames() const;
+
+ private:
+  std::map<std::string, FieldRef> fields_;
+  std::map<std::string, Op> ops_;
+  std::string prefix_;
+};
+
+}  // namespace zentaro

@@ -1,0 +1,113 @@
+#include "platform/NumberFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace zentaro {
+namespace {
+
+// Digits of a non-negative decimal number: digits[0..] with the decimal point after
+// `pointPos` digits (may be <= 0 or beyond the digits).
+struct Decimal {
+  std::string digits;
+  int pointPos = 0;
+};
+
+Decimal exactDecimal(double magnitude) {
+  // A float widened to double is exact; 120 significant digits cover every float exactly.
+  char buf[256];
+  auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 120);
+  std::string s(buf, res.ptr);
+  const auto e = s.find('e');
+  const int exponent = std::stoi(s.substr(e + 1));
+  Decimal d;
+  for (size_t i = 0; i < e; ++i)
+    if (s[i] != '.') d.digits.push_back(s[i]);
+  d.pointPos = exponent + 1;
+  return d;
+}
+
+// Keeps `keep` leading digits, rounding half up on the next digit.
+void roundToDigits(Decimal& d, int keep) {
+  if (keep < 0) {
+    d.digits = "0";
+    d.pointPos = 1;
+    return;
+  }
+  if (static_cast<size_t>(keep) >= d.digits.size()) return;
+  const bool up = d.digits[static_cast<size_t>(keep)] >= '5';
+  d.digits.resize(static_cast<size_t>(keep));
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0) {
+      auto& c = d.digits[static_cast<size_t>(i)];
+      if (c == '9') {
+        c = '0';
+        --i;
+      } else {
+        ++c;
+        break;
+      }
+    }
+    if (i < 0) {
+      d.digits.insert(d.digits.begin(), '1');
+      ++d.pointPos;
+    }
+  }
+  if (d.digits.empty()) {
+    d.digits = "0";
+    d.pointPos = 1;
+  }
+}
+
+char digitAt(const Decimal& d, int pos) {  // pos 0 = first digit of the number
+  if (pos < 0 || static_cast<size_t>(pos) >= d.digits.size()) return '0';
+  return d.digits[static_cast<size_t>(pos)];
+}
+
+std::string render(const Decimal& d, int decimals) {
+  std::string intPart;
+  for (int i = 0; i < d.pointPos; ++i) intPart.push_back(digitAt(d, i));
+  if (intPart.empty()) intPart = "0";
+  // drop leading zeros
+  size_t nz = intPart.find_first_not_of('0');
+  intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
+  std::string frac;
+  for (int i = 0; i < decimals; ++i) frac.push_back(digitAt(d, d.pointPos + i));
+  while (!frac.empty() && frac.back() == '0') frac.pop_back();
+  return frac.empty() ? intPart : intPart + "." + frac;
+}
+
+bool isZero(const Decimal& d) { return d.digits.find_first_not_of('0') == std::string::npos; }
+
+std::string formatRounded(float value, int decimals, bool sevenDigitsFirst) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  const bool negative = std::signbit(value);
+  Decimal d = exactDecimal(std::fabs(static_cast<double>(value)));
+  if (sevenDigitsFirst) roundToDigits(d, 7);
+  roundToDigits(d, d.pointPos + decimals);
+  std::string out = render(d, decimals);
+  if (negative && !isZero(d)) out.insert(out.begin(), '-');
+  return out;
+}
+
+}  // namespace
+
+std::string formatOneDecimal(float value) { return formatRounded(value, 1, true); }
+std::string formatWhole(float value) { return formatRounded(value, 0, true); }
+
+std::string formatK(int64_t value) {
+  return formatOneDecimal(static_cast<float>(value) / 1000.0f) + "k";
+}
+std::string formatM(int64_t value) {
+  return formatOneDecimal(static_cast<float>(value) / 1000000.0f) + "m";
+}
+std::string formatCompact(int64_t value) {
+  if (value >= 1000000) return formatM(value);
+  if (value >= 1000) return formatK(value);
+  return std::to_string(value);
+}
+
+}  // namespace zentaro

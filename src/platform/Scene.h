@@ -1,0 +1,78 @@
+#pragma once
+// A scene: the widget tree built from a scene data file in assets/scenes/.
+//
+// Scene data is JSON: {"scene": NAME, "include": [FILES...], "widgets": [WIDGET...]}.
+// Included files (paths relative to the including file) add their widgets in order.
+// A widget: {"id", "kind" (object|panel|label|image|slider|button|animator), "name"
+// (defaults to the id), "parent" (an id; or nest it in a "children" array), "shown",
+// "rect": [x, y, w, h] relative to the parent in the 360 x 640 design space, "text",
+// "color": [r, g, b, a], "sprite", "min", "max", "value", "interactable",
+// "onClick": {"op": NAME, "args": [...]} ("self" passes the tapped widget), "style": {...}
+// for the renderer}. "components": [TYPE...] names the scripts on the scene (Vesk, lng, ...).
+// Draw order is tree order: a parent before its children, earlier siblings first.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Widget.h"
+
+namespace zentaro {
+
+class Scene {
+ public:
+  explicit Scene(std::string name);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  Widget* find(const std::string& id) const;
+  Widget& create(const std::string& id, WidgetKind kind, Widget* parent);
+  // An element that no widget stands for (the console's `call makeMoney 1`).
+  Widget& looseElement(const std::string& name);
+
+  const std::vector<Widget*>& roots() const { return roots_; }
+  const std::vector<std::unique_ptr<Widget>>& all() const { return widgets_; }
+  void forEachInDrawOrder(const std::function<void(Widget&)>& fn) const;
+
+  // Absolute rectangle in design space.
+  Rect absoluteRect(const Widget& w) const;
+  // The topmost visible widget that takes taps at (x, y): one with an action, a panel,
+  // or one styled {"blocksTaps": true}. nullptr when nothing is there.
+  Widget* hitTest(float x, float y) const;
+
+  uint64_t changes() const { return changes_; }
+  uint64_t* changeCounter() { return &changes_; }
+
+ private:
+  std::string name_;
+  std::vector<std::unique_ptr<Widget>> widgets_;
+  std::vector<std::unique_ptr<Widget>> loose_;
+  std::unordered_map<std::string, Widget*> byId_;
+  std::vector<Widget*> roots_;
+  uint64_t changes_ = 0;
+};
+
+// Reading scene data. Errors (missing file, bad JSON, duplicate id, unknown parent or
+// kind) are reported as text naming the file and the widget.
+struct SceneData {
+  std::string name;
+  std::vector<std::string> components;  // the components that sit on the scene, in start order
+  std::vector<nlohmann::json> widgets;  // flattened, parents before children, "parent" set
+};
+std::optional<SceneData> readSceneData(const std::string& path, std::string& error);
+std::unique_ptr<Scene> buildScene(const SceneData& data, std::string& error);
+std::unique_ptr<Scene> loadScene(const std::string& path, std::string& error);
+
+// Where the scene files live: $ZENTARO_ASSETS, else next to the executable's share
+// folder, else the source tree.
+std::string assetDir();
+std::string scenePath(const std::string& sceneFile);
+
+}  // namespace zentaro

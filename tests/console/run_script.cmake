@@ -1,0 +1,38 @@
+# Runs one console script and compares what it prints with NAME.expected.
+# The script's first lines may carry options: "# args: --seed 7 --now "2026-01-05 10:00:00"".
+# "--data-dir @WORK@" is replaced by a fresh folder for the run.
+file(STRINGS ${SCRIPT} header_lines LIMIT_COUNT 5)
+set(extra_args "")
+foreach(line IN LISTS header_lines)
+  if(line MATCHES "^# args: (.*)$")
+    set(raw "${CMAKE_MATCH_1}")
+    string(REPLACE "@WORK@" "${WORK}" raw "${raw}")
+    separate_arguments(parsed UNIX_COMMAND "${raw}")
+    list(APPEND extra_args ${parsed})
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+if(NOT extra_args MATCHES "--data-dir")
+  list(APPEND extra_args --memory-store)
+endif()
+execute_process(
+  COMMAND ${ZENTARO} --headless --script ${SCRIPT} ${extra_args}
+  WORKING_DIRECTORY ${WORK}
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+string(REGEX REPLACE "\\.zt$" ".expected" expected_file "${SCRIPT}")
+file(READ ${expected_file} expected)
+file(WRITE ${WORK}/actual.out "${out}")
+if(NOT out STREQUAL expected)
+  execute_process(COMMAND diff -u ${expected_file} ${WORK}/actual.out OUTPUT_VARIABLE d)
+  message(FATAL_ERROR "console output differs from ${expected_file}:\n${d}\nstderr:\n${err}")
+endif()
+set(expected_rc 0)
+foreach(line IN LISTS header_lines)
+  if(line MATCHES "^# exit: ([0-9]+)$")
+    set(expected_rc ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+if(NOT rc EQUAL expected_rc)
+  message(FATAL_ERROR "exit status ${rc}, expected ${expected_rc}\nstderr:\n${err}")
+endif()
