@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kKindInt = 0;
 constexpr int kKindText = 1;
-constexpr int kBusyTimeoutMs = 5000;
+constexpr int kBusyTimeoutMs = 1000;  // another copy of the game holds the file: give up soon
 
 // A write or commit the database refused; it aborts the running transaction.
 struct StoreFailure : std::runtime_error {
@@ -143,7 +143,18 @@ int pragma(sqlite3* db, const char* sql, std::string& result) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// SQLite's allocation statistics cost a lock on every allocation and nothing here
+// reads them; the switch only takes effect before SQLite is first used.
+void configureOnce() {
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)configured;
+}
+
 Opened tryOpen(const fs::path& file) {
+  configureOnce();
   Opened o;
   auto failWith = [&o](int code, const std::string& what) {
     o.code = code == SQLITE_OK ? SQLITE_ERROR : code;
@@ -153,12 +164,15 @@ Opened tryOpen(const fs::path& file) {
     o.db = nullptr;
     return std::move(o);
   };
-  int rc = sqlite3_open_v2(file.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return failWith(rc, "cannot open " + file.string());
   sqlite3_extended_result_codes(o.db, 1);
   sqlite3_busy_timeout(o.db, kBusyTimeoutMs);
 
   std::string result;
+  // The game holds its save file alone: the lock is taken once, not on every
+  // statement, and a second copy of the game cannot write the same save meanwhile.
+  if ((rc = pragma(o.db, "PRAGMA locking_mode=EXCLUSIVE", result)) != SQLITE_OK) return failWith(rc, "cannot read");
   if ((rc = pragma(o.db, "PRAGMA journal_mode=WAL", result)) != SQLITE_OK) return failWith(rc, "cannot read");
   if (result != "wal") return failWith(SQLITE_ERROR, "cannot use a write-ahead log (" + result + ")");
   if ((rc = pragma(o.db, "PRAGMA synchronous=FULL", result)) != SQLITE_OK) return failWith(rc, "cannot read");
@@ -173,8 +187,7 @@ Opened tryOpen(const fs::path& file) {
   o.statements = std::make_unique<SqliteStore::Statements>();
   auto& s = *o.statements;
   const std::pair<Statement*, const char*> sql[] = {
-      {&s.set, "INSERT INTO kv(key, kind, value) VALUES(?1, ?2, ?3) "
-               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+      {&s.set, "INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, ?2, ?3)"},
       {&s.get, "SELECT kind, value FROM kv WHERE key = ?1"},
       {&s.has, "SELECT 1 FROM kv WHERE key = ?1"},
       {&s.all, "SELECT key, kind, value FROM kv ORDER BY key"},

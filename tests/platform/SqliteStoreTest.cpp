@@ -215,6 +215,19 @@ TEST_F(SqliteStoreTest, AReadableStoreIsNotSetAside) {
     EXPECT_EQ(entry.path().string().find("unreadable"), std::string::npos) << entry.path();
 }
 
+TEST_F(SqliteStoreTest, ASecondCopyOfTheGameCannotOpenTheSaveInUse) {
+  auto first = open();
+  first->setInt("pMoney", 1);
+  std::string error;
+  EXPECT_EQ(SqliteStore::open(file(), error), nullptr);
+  EXPECT_NE(error.find("locked"), std::string::npos) << error;
+  first.reset();
+  // Refused, not set aside: the save is intact for the next start.
+  auto again = open();
+  EXPECT_TRUE(again->setAside().empty());
+  EXPECT_EQ(again->getInt("pMoney"), 1);
+}
+
 TEST(DataFolder, FollowsTheXdgRules) {
   struct Case {
     const char* xdg;

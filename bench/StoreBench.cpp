@@ -1,0 +1,143 @@
+// A save and a restore on the SQLite store, against the baseline of writing the same
+// bytes to a plain file and calling fsync. Everything lives in a temporary folder on the
+// same file system.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/SqliteStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zentaro::SqliteStore;
+
+constexpr int kIntKeys = 108;  // with "SV" and "LastSession": 110 entries, a whole save
+
+struct TempFolder {
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "zentaro-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    path = pattern;
+  }
+  ~TempFolder() { fs::remove_all(path); }
+  fs::path path;
+};
+
+std::vector<std::string> intKeys() {
+  std::vector<std::string> keys;
+  for (int i = 0; i < kIntKeys; ++i) keys.push_back("pEntry" + std::to_string(i));
+  return keys;
+}
+
+std::string record(int32_t generation) {
+  return "{\"pMoney\":" + std::to_string(generation) + ",\"pad\":\"" + std::string(900, 'x') + "\"}";
+}
+
+void save(SqliteStore& store, const std::vector<std::string>& keys, int32_t generation) {
+  store.transaction([&] {
+    store.setText("LastSession", "2026-03-01 12:00:00");
+    for (const auto& key : keys) store.setInt(key, generation);
+    store.setText("SV", record(generation));
+  });
+}
+
+// The bytes of one save, as key=value lines: what the baseline writes.
+std::string saveBytes(const std::vector<std::string>& keys, int32_t generation) {
+  std::string bytes = "LastSession=2026-03-01 12:00:00\n";
+  for (const auto& key : keys) bytes += key + "=" + std::to_string(generation) + "\n";
+  return bytes + "SV=" + record(generation) + "\n";
+}
+
+class PlainFile {
+ public:
+  explicit PlainFile(const fs::path& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)) {
+    if (fd_ < 0) throw std::runtime_error("open");
+  }
+  ~PlainFile() { ::close(fd_); }
+  void writeAndSync(const std::string& bytes) {
+    if (::pwrite(fd_, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd_) != 0)
+      throw std::runtime_error("write");
+  }
+
+ private:
+  int fd_;
+};
+
+std::unique_ptr<SqliteStore> openStore(const TempFolder& folder) {
+  std::string error;
+  auto store = SqliteStore::open(folder.path / SqliteStore::kFileName, error);
+  if (!store) throw std::runtime_error(error);
+  return store;
+}
+
+double secondsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The save, timed; each iteration also times the baseline right after it, so both meet
+// the same disk, and the counters give the baseline and the ratio of the two.
+void BM_SqliteSave(benchmark::State& state) {
+  TempFolder folder;
+  auto store = openStore(folder);
+  PlainFile plain(folder.path / "baseline.txt");
+  const auto keys = intKeys();
+  save(*store, keys, 0);
+  int32_t generation = 0;
+  double saveTotal = 0, baselineTotal = 0;
+  for (auto _ : state) {
+    ++generation;
+    const double saveTime = secondsOf([&] { save(*store, keys, generation); });
+    state.SetIterationTime(saveTime);
+    saveTotal += saveTime;
+    const std::string bytes = saveBytes(keys, generation);
+    baselineTotal += secondsOf([&] { plain.writeAndSync(bytes); });
+  }
+  if (!store->lastError().empty()) state.SkipWithError(store->lastError().c_str());
+  const double n = static_cast<double>(state.iterations());
+  state.counters["save_us"] = saveTotal / n * 1e6;
+  state.counters["baseline_us"] = baselineTotal / n * 1e6;
+  state.counters["ratio"] = saveTotal / baselineTotal;
+  state.counters["bytes"] = static_cast<double>(saveBytes(keys, generation).size());
+}
+BENCHMARK(BM_SqliteSave)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The baseline on its own: the same bytes written to a plain file, then fsync.
+void BM_PlainWriteFsync(benchmark::State& state) {
+  TempFolder folder;
+  PlainFile plain(folder.path / "baseline.txt");
+  const std::string bytes = saveBytes(intKeys(), 12345);
+  for (auto _ : state) plain.writeAndSync(bytes);
+}
+BENCHMARK(BM_PlainWriteFsync)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// A restore: every entry of a whole save read back, as the game reads them at start-up.
+void BM_SqliteRestore(benchmark::State& state) {
+  TempFolder folder;
+  auto store = openStore(folder);
+  const auto keys = intKeys();
+  save(*store, keys, 777);
+  int64_t sum = 0;
+  for (auto _ : state) {
+    if (!store->hasKey("SV")) state.SkipWithError("no save");
+    std::string sv = store->getText("SV");
+    std::string last = store->getText("LastSession");
+    for (const auto& key : keys) sum += store->getInt(key);
+    benchmark::DoNotOptimize(sv);
+    benchmark::DoNotOptimize(last);
+  }
+  benchmark::DoNotOptimize(sum);
+  if (sum != int64_t{777} * kIntKeys * static_cast<int64_t>(state.iterations())) state.SkipWithError("wrong values read");
+}
+BENCHMARK(BM_SqliteRestore)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
