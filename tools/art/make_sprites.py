@@ -1,0 +1,1240 @@
+#!/usr/bin/env python3
+"""Draws every sprite of Zentaro as an SVG file in assets/sprites/.
+
+Standard library only. The files keep to the SVG subset that nanosvg (SDL_image) reads:
+paths and basic shapes, fill and stroke, opacity, linear and radial gradients and
+transforms; no text, filters, masks, clip paths, patterns or CSS. Where a pattern has to
+stay inside a shape (stripes on a shirt, the bands of a flag) the geometry is clipped here,
+in Python, before it is written.
+
+One style everywhere: flat fills, a darker outline (2 px at the size the sprite is shown),
+one soft white highlight, rounded corners, the bright palette of the game.
+
+    python3 tools/art/make_sprites.py            # writes assets/sprites/*.svg
+    python3 tools/art/make_sprites.py --out DIR  # somewhere else
+"""
+import argparse
+import math
+import os
+import sys
+
+# ---------------------------------------------------------------------------------------
+# palette
+
+VIOLET = "#7B5CFF"
+PINK = "#FF5CA8"
+GREEN = "#2ECC71"
+CYAN = "#3DD6F5"
+ORANGE = "#FF9F43"
+HYPE = "#FF5C8A"
+GOLD = "#FFC83D"
+INK = "#2B2B3A"
+WHITE = "#FFFFFF"
+RED = "#FF5A5F"
+BLUE = "#4A90FF"
+SKY = "#8FD3FF"
+BROWN = "#A8693F"
+GREY = "#A7B1C2"
+SKIN = "#FFD2B0"
+HAIR = "#5B3A2B"
+SILVER = "#C9D3E0"
+BRONZE = "#D98A4E"
+
+
+def _rgb(c):
+    c = c.lstrip("#")
+    return tuple(int(c[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def _hex(rgb):
+    return "#%02X%02X%02X" % tuple(max(0, min(255, int(round(v)))) for v in rgb)
+
+
+def mix(a, b, t):
+    ra, rb = _rgb(a), _rgb(b)
+    return _hex(tuple(x + (y - x) * t for x, y in zip(ra, rb)))
+
+
+def dark(c, t=0.35):
+    """The outline colour of a fill: the same hue, darker."""
+    return mix(c, "#1E1830", t)
+
+
+def light(c, t=0.35):
+    return mix(c, WHITE, t)
+
+
+# ---------------------------------------------------------------------------------------
+# geometry helpers (used to clip patterns to convex shapes without clipPath)
+
+
+def f(v):
+    s = ("%.2f" % v).rstrip("0").rstrip(".")
+    return "0" if s in ("-0", "") else s
+
+
+def pts_d(pts, close=True):
+    d = "M" + " L".join("%s,%s" % (f(x), f(y)) for x, y in pts)
+    return d + (" Z" if close else "")
+
+
+def circle_pts(cx, cy, r, n=40, ry=None):
+    ry = r if ry is None else ry
+    return [(cx + r * math.cos(2 * math.pi * i / n), cy + ry * math.sin(2 * math.pi * i / n)) for i in range(n)]
+
+
+def rrect_pts(x, y, w, h, r, n=6):
+    r = min(r, w / 2, h / 2)
+    out = []
+    corners = [(x + w - r, y + r, -90), (x + w - r, y + h - r, 0), (x + r, y + h - r, 90), (x + r, y + r, 180)]
+    for cx, cy, a0 in corners:
+        for i in range(n + 1):
+            a = math.radians(a0 + 90 * i / n)
+            out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return out
+
+
+def clip_poly(subject, clip):
+    """Sutherland-Hodgman: the part of polygon `subject` inside the convex polygon `clip`
+    (clockwise on screen, y down)."""
+
+    def inside(p, a, b):
+        return (b[0] - a[0]) * (p[1] - a[1]) - (b[1] - a[1]) * (p[0] - a[0]) >= 0
+
+    def cross(p, q, a, b):
+        x1, y1, x2, y2 = p[0], p[1], q[0], q[1]
+        x3, y3, x4, y4 = a[0], a[1], b[0], b[1]
+        den = (x1 - x2) * (y3 - y4) - (y1 - y2) * (x3 - x4)
+        if abs(den) < 1e-12:
+            return q
+        t = ((x1 - x3) * (y3 - y4) - (y1 - y3) * (x3 - x4)) / den
+        return (x1 + t * (x2 - x1), y1 + t * (y2 - y1))
+
+    # orient the clip polygon clockwise (screen coordinates)
+    area = sum(clip[i][0] * clip[(i + 1) % len(clip)][1] - clip[(i + 1) % len(clip)][0] * clip[i][1]
+               for i in range(len(clip)))
+    if area < 0:
+        clip = list(reversed(clip))
+    out = list(subject)
+    for i in range(len(clip)):
+        a, b = clip[i], clip[(i + 1) % len(clip)]
+        inp, out = out, []
+        if not inp:
+            break
+        s = inp[-1]
+        for e in inp:
+            if inside(e, a, b):
+                if not inside(s, a, b):
+                    out.append(cross(s, e, a, b))
+                out.append(e)
+            elif inside(s, a, b):
+                out.append(cross(s, e, a, b))
+            s = e
+    return out
+
+
+def star_pts(cx, cy, r, inner=0.45, n=5, rot=-90):
+    out = []
+    for i in range(2 * n):
+        rr = r if i % 2 == 0 else r * inner
+        a = math.radians(rot + 180 * i / n)
+        out.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return out
+
+
+def rounded_poly_d(pts, r):
+    """A closed polygon with its corners rounded by radius r (quadratic corners)."""
+    n = len(pts)
+    d = []
+    for i in range(n):
+        p0, p1, p2 = pts[i - 1], pts[i], pts[(i + 1) % n]
+        v1 = (p0[0] - p1[0], p0[1] - p1[1])
+        v2 = (p2[0] - p1[0], p2[1] - p1[1])
+        l1, l2 = math.hypot(*v1), math.hypot(*v2)
+        rr = min(r, l1 / 2, l2 / 2)
+        a = (p1[0] + v1[0] / l1 * rr, p1[1] + v1[1] / l1 * rr)
+        b = (p1[0] + v2[0] / l2 * rr, p1[1] + v2[1] / l2 * rr)
+        d.append(("M" if i == 0 else "L") + "%s,%s Q%s,%s %s,%s" % (f(a[0]), f(a[1]), f(p1[0]), f(p1[1]), f(b[0]), f(b[1])))
+    return " ".join(d) + " Z"
+
+
+# ---------------------------------------------------------------------------------------
+# the drawing surface
+
+
+class Paint:
+    """A gradient fill: its url plus the colour its outline is derived from."""
+
+    def __init__(self, url, base):
+        self.url, self.base = url, base
+
+    def __str__(self):
+        return self.url
+
+
+AUTO = object()
+
+
+class Svg:
+    def __init__(self, w=128, h=128, ow=None):
+        self.w, self.h = w, h
+        self.ow = ow if ow is not None else (4 if max(w, h) <= 128 and w == h else 2)
+        self.defs = []
+        self.body = []
+        self._ids = 0
+
+    # -- paint --------------------------------------------------------------------------
+    def _id(self):
+        self._ids += 1
+        return "g%d" % self._ids
+
+    @staticmethod
+    def _stops(stops):
+        out = []
+        for s in stops:
+            op = ' stop-opacity="%s"' % f(s[2]) if len(s) > 2 else ""
+            out.append('<stop offset="%s" stop-color="%s"%s/>' % (f(s[0]), s[1], op))
+        return "".join(out)
+
+    def lin(self, c0, c1, x1=0, y1=0, x2=0, y2=1, stops=None, user=None):
+        """Linear gradient, top to bottom by default; in object units unless
+        `user` = (x1, y1, x2, y2) in user space."""
+        gid = self._id()
+        st = self._stops(stops or [(0, c0), (1, c1)])
+        if user:
+            x1, y1, x2, y2 = user
+        units = ' gradientUnits="userSpaceOnUse"' if user else ""
+        self.defs.append('<linearGradient id="%s"%s x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>'
+                         % (gid, units, f(x1), f(y1), f(x2), f(y2), st))
+        return Paint("url(#%s)" % gid, mix(c0, c1, 0.5))
+
+    def rad(self, c0, c1, cx=0.5, cy=0.5, r=0.5, stops=None, user=None):
+        gid = self._id()
+        st = self._stops(stops or [(0, c0), (1, c1)])
+        if user:
+            cx, cy, r = user
+        units = ' gradientUnits="userSpaceOnUse"' if user else ""
+        self.defs.append('<radialGradient id="%s"%s cx="%s" cy="%s" r="%s">%s</radialGradient>'
+                         % (gid, units, f(cx), f(cy), f(r), st))
+        return Paint("url(#%s)" % gid, mix(c0, c1, 0.5))
+
+    # -- style --------------------------------------------------------------------------
+    def _style(self, fill, stroke, sw, opacity, extra=""):
+        a = []
+        a.append('fill="%s"' % (fill if fill is not None else "none"))
+        if stroke is AUTO:
+            base = fill.base if isinstance(fill, Paint) else fill
+            stroke = dark(base) if base and base != "none" else None
+        if stroke:
+            a.append('stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="round"'
+                     % (stroke, f(self.ow if sw is None else sw)))
+        if opacity is not None and opacity < 1:
+            a.append('opacity="%s"' % f(opacity))
+        if extra:
+            a.append(extra)
+        return " ".join(a)
+
+    def add(self, s):
+        self.body.append(s)
+        return s
+
+    # -- shapes -------------------------------------------------------------------------
+    def rect(self, x, y, w, h, fill, rx=0, stroke=AUTO, sw=None, opacity=None, extra=""):
+        r = ' rx="%s"' % f(rx) if rx else ""
+        return self.add('<rect x="%s" y="%s" width="%s" height="%s"%s %s/>'
+                        % (f(x), f(y), f(w), f(h), r, self._style(fill, stroke, sw, opacity, extra)))
+
+    def circle(self, cx, cy, r, fill, stroke=AUTO, sw=None, opacity=None, extra=""):
+        return self.add('<circle cx="%s" cy="%s" r="%s" %s/>' % (f(cx), f(cy), f(r), self._style(fill, stroke, sw, opacity, extra)))
+
+    def ellipse(self, cx, cy, rx, ry, fill, stroke=AUTO, sw=None, opacity=None, extra=""):
+        return self.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" %s/>'
+                        % (f(cx), f(cy), f(rx), f(ry), self._style(fill, stroke, sw, opacity, extra)))
+
+    def poly(self, pts, fill, stroke=AUTO, sw=None, opacity=None, extra=""):
+        if len(pts) < 3:
+            return ""
+        return self.add('<path d="%s" %s/>' % (pts_d(pts), self._style(fill, stroke, sw, opacity, extra)))
+
+    def path(self, d, fill, stroke=AUTO, sw=None, opacity=None, extra=""):
+        return self.add('<path d="%s" %s/>' % (d, self._style(fill, stroke, sw, opacity, extra)))
+
+    def line(self, x1, y1, x2, y2, color, width=None, opacity=None, cap="round"):
+        op = ' opacity="%s"' % f(opacity) if opacity is not None and opacity < 1 else ""
+        return self.add('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke="%s" stroke-width="%s" stroke-linecap="%s"%s/>'
+                        % (f(x1), f(y1), f(x2), f(y2), color, f(self.ow if width is None else width), cap, op))
+
+    def stroke(self, d, color, width=None, opacity=None, cap="round", extra=""):
+        op = ' opacity="%s"' % f(opacity) if opacity is not None and opacity < 1 else ""
+        return self.add('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="%s" stroke-linejoin="round"%s%s/>'
+                        % (d, color, f(self.ow if width is None else width), cap, op, (" " + extra) if extra else ""))
+
+    def tube(self, d, color, width, outline=AUTO, cap="round"):
+        """A thick outlined stroke (limbs, handles, letters): darker and wider underneath."""
+        oc = dark(color) if outline is AUTO else outline
+        if oc:
+            self.stroke(d, oc, width + 2 * self.ow, cap=cap)
+        self.stroke(d, color, width, cap=cap)
+
+    def shine(self, cx, cy, rx, ry, rot=-30, opacity=0.45):
+        """The one soft highlight of a shape."""
+        return self.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#FFFFFF" opacity="%s" transform="rotate(%s %s %s)"/>'
+                        % (f(cx), f(cy), f(rx), f(ry), f(opacity), f(rot), f(cx), f(cy)))
+
+    def shadow(self, cx, cy, rx, ry, opacity=0.15):
+        return self.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#1E1830" opacity="%s"/>'
+                        % (f(cx), f(cy), f(rx), f(ry), f(opacity)))
+
+    def group(self, transform, fn):
+        self.add('<g transform="%s">' % transform)
+        fn()
+        self.add("</g>")
+
+    def begin(self, transform=None, opacity=None):
+        a = []
+        if transform:
+            a.append('transform="%s"' % transform)
+        if opacity is not None:
+            a.append('opacity="%s"' % f(opacity))
+        self.add("<g %s>" % " ".join(a))
+
+    def end(self):
+        self.add("</g>")
+
+    # -- patterns clipped to a convex outline -------------------------------------------
+    def clipped(self, shapes, clip, fill, opacity=None):
+        for s in shapes:
+            p = clip_poly(s, clip)
+            if len(p) >= 3:
+                self.poly(p, fill, stroke=None, opacity=opacity)
+
+    def render(self):
+        head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+                % (self.w, self.h, self.w, self.h))
+        defs = "<defs>%s</defs>" % "".join(self.defs) if self.defs else ""
+        return head + "\n" + (defs + "\n" if defs else "") + "\n".join(self.body) + "\n</svg>\n"
+
+
+SPRITES = {}
+
+
+def sprite(name, w=128, h=128, ow=None):
+    def deco(fn):
+        SPRITES[name] = (fn, w, h, ow)
+        return fn
+    return deco
+
+
+def sprites(names, w=128, h=128, ow=None):
+    """One drawing function for a numbered family: fn(svg, index)."""
+    def deco(fn):
+        for i, n in enumerate(names):
+            SPRITES[n] = ((lambda s, i=i: fn(s, i)), w, h, ow)
+        return fn
+    return deco
+
+
+# ---------------------------------------------------------------------------------------
+# reusable motifs
+
+
+def star(s, cx, cy, r, color, inner=0.48, rot=-90, stroke=AUTO, shine=True, round_=None):
+    pts = star_pts(cx, cy, r, inner, 5, rot)
+    s.path(rounded_poly_d(pts, r * 0.12 if round_ is None else round_), color, stroke=stroke)
+    if shine:
+        s.shine(cx - r * 0.28, cy - r * 0.28, r * 0.22, r * 0.12, -35, 0.5)
+
+
+def coin(s, cx, cy, r, color, symbol=True):
+    s.circle(cx, cy, r, s.lin(light(color, 0.25), dark(color, 0.1)), stroke=dark(color))
+    s.circle(cx, cy, r * 0.76, None, stroke=light(color, 0.45), sw=max(2, r * 0.07))
+    if symbol:  # a dollar sign drawn as a curve and a bar
+        k = r / 50.0
+        d = ("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s"
+             % (f(cx + 15 * k), f(cy - 15 * k), f(cx + 10 * k), f(cy - 24 * k), f(cx - 18 * k), f(cy - 24 * k),
+                f(cx - 17 * k), f(cy - 10 * k), f(cx - 16 * k), f(cy + 1 * k), f(cx + 16 * k), f(cy - 1 * k),
+                f(cx + 16 * k), f(cy + 11 * k), f(cx + 16 * k), f(cy + 25 * k), f(cx - 12 * k), f(cy + 25 * k),
+                f(cx - 17 * k), f(cy + 15 * k)))
+        s.line(cx, cy - 31 * k, cx, cy + 31 * k, dark(color), 7 * k + 2 * s.ow)
+        s.stroke(d, dark(color), 9 * k + 2 * s.ow)
+        s.line(cx, cy - 31 * k, cx, cy + 31 * k, WHITE, 7 * k)
+        s.stroke(d, WHITE, 9 * k)
+    s.shine(cx - r * 0.42, cy - r * 0.45, r * 0.22, r * 0.12, -40, 0.55)
+
+
+def gem(s, cx, cy, w, color, stroke=AUTO):
+    """A cut diamond, w wide: the crown above, the pavilion below."""
+    h = w * 0.82
+    top, girdle, bottom = cy - h * 0.42, cy - h * 0.12, cy + h * 0.58
+    tl, tr = cx - w * 0.28, cx + w * 0.28
+    l, r = cx - w / 2, cx + w / 2
+    outline = dark(color, 0.45) if stroke is AUTO else stroke
+    body = [(tl, top), (tr, top), (r, girdle), (cx, bottom), (l, girdle)]
+    s.path(rounded_poly_d(body, w * 0.05), light(color, 0.05), stroke=outline)
+    s.poly([(l, girdle), (r, girdle), (cx, bottom)], dark(color, 0.12), stroke=None)
+    s.poly([(cx - w * 0.2, girdle), (cx + w * 0.2, girdle), (cx, bottom)], color, stroke=None)
+    s.poly([(tl, top), (tr, top), (cx + w * 0.16, girdle), (cx - w * 0.16, girdle)], light(color, 0.45), stroke=None)
+    s.path(rounded_poly_d(body, w * 0.05), None, stroke=outline)
+    s.line(l + w * 0.02, girdle, r - w * 0.02, girdle, outline, s.ow * 0.6)
+    s.shine(cx - w * 0.2, top + h * 0.12, w * 0.1, w * 0.05, -30, 0.8)
+
+
+def heart_d(cx, cy, w):
+    k = w / 100.0
+    return ("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z"
+            % (f(cx), f(cy + 38 * k),
+               f(cx - 12 * k), f(cy + 28 * k), f(cx - 50 * k), f(cy + 6 * k), f(cx - 50 * k), f(cy - 16 * k),
+               f(cx - 50 * k), f(cy - 50 * k), f(cx - 8 * k), f(cy - 48 * k), f(cx), f(cy - 22 * k),
+               f(cx + 8 * k), f(cy - 48 * k), f(cx + 50 * k), f(cy - 50 * k), f(cx + 50 * k), f(cy - 16 * k),
+               f(cx + 50 * k), f(cy + 6 * k), f(cx + 12 * k), f(cy + 28 * k), f(cx), f(cy + 38 * k)))
+
+
+def heart(s, cx, cy, w, color, stroke=AUTO):
+    s.path(heart_d(cx, cy, w), s.lin(light(color, 0.2), color), stroke=dark(color) if stroke is AUTO else stroke)
+    s.shine(cx - w * 0.24, cy - w * 0.2, w * 0.1, w * 0.06, -40, 0.6)
+
+
+def person(s, cx, cy, k, color, stroke=AUTO):
+    """A head-and-shoulders silhouette, about 60*k wide."""
+    s.path("M%s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s Z"
+           % (f(cx - 30 * k), f(cy + 30 * k), f(cx - 30 * k), f(cy + 8 * k), f(cx - 18 * k), f(cy + 2 * k),
+              f(cx), f(cy + 2 * k), f(cx), f(cy + 2 * k), f(cx + 18 * k), f(cy + 2 * k), f(cx + 30 * k), f(cy + 8 * k),
+              f(cx + 30 * k), f(cy + 30 * k)), color, stroke=stroke)
+    s.circle(cx, cy - 14 * k, 14 * k, color, stroke=stroke)
+
+
+def bolt(s, cx, cy, h, color, stroke=AUTO):
+    k = h / 100.0
+    pts = [(cx + 12 * k, cy - 50 * k), (cx - 32 * k, cy + 8 * k), (cx - 4 * k, cy + 8 * k), (cx - 12 * k, cy + 50 * k),
+           (cx + 32 * k, cy - 10 * k), (cx + 4 * k, cy - 10 * k)]
+    s.path(rounded_poly_d(pts, 3 * k), s.lin(light(color, 0.3), color), stroke=dark(color) if stroke is AUTO else stroke)
+    s.shine(cx - 2 * k, cy - 24 * k, 5 * k, 12 * k, 30, 0.5)
+
+
+def disc(s, color, color2=None, r=58):
+    c = s.w / 2
+    s.circle(c, c + 3, r, "#1E1830", stroke=None, opacity=0.12)
+    s.circle(c, c, r, s.lin(light(color, 0.25), color2 or dark(color, 0.08)), stroke=dark(color))
+    s.shine(c - r * 0.45, c - r * 0.5, r * 0.28, r * 0.13, -35, 0.35)
+
+
+def tile(s, color, color2=None, pad=8, rx=26):
+    """The rounded square behind the video choices and task pictures."""
+    w = s.w - 2 * pad
+    s.rect(pad, pad + 3, w, w, "#1E1830", rx=rx, stroke=None, opacity=0.12)
+    s.rect(pad, pad, w, w, s.lin(light(color, 0.3), color2 or color), rx=rx, stroke=dark(color))
+    s.shine(pad + w * 0.24, pad + w * 0.13, w * 0.16, w * 0.06, -20, 0.35)
+
+
+# glyphs: white shapes with the outline colour of their button
+
+def glyph_briefcase(s, cx, cy, k, fill, line):
+    s.rect(cx - 14 * k, cy - 30 * k, 28 * k, 16 * k, None, rx=6 * k, stroke=line, sw=6 * k + s.ow)
+    s.rect(cx - 14 * k, cy - 30 * k, 28 * k, 16 * k, None, rx=6 * k, stroke=fill, sw=6 * k)
+    s.rect(cx - 34 * k, cy - 18 * k, 68 * k, 46 * k, fill, rx=9 * k, stroke=line)
+    s.line(cx - 34 * k, cy, cx + 34 * k, cy, line, s.ow * 0.8)
+    s.rect(cx - 7 * k, cy - 5 * k, 14 * k, 11 * k, light(line, 0.6), rx=3 * k, stroke=line, sw=s.ow * 0.8)
+
+
+def glyph_cutlery(s, cx, cy, k, fill, line):
+    # fork
+    fx = cx - 14 * k
+    s.tube("M%s,%s L%s,%s" % (f(fx), f(cy - 4 * k), f(fx), f(cy + 32 * k)), fill, 9 * k, line)
+    s.path("M%s,%s L%s,%s Q%s,%s %s,%s Q%s,%s %s,%s L%s,%s Z"
+           % (f(fx - 12 * k), f(cy - 32 * k), f(fx - 12 * k), f(cy - 12 * k), f(fx - 12 * k), f(cy - 2 * k), f(fx), f(cy - 2 * k),
+              f(fx + 12 * k), f(cy - 2 * k), f(fx + 12 * k), f(cy - 12 * k), f(fx + 12 * k), f(cy - 32 * k)), fill, stroke=line)
+    for dx in (-4, 4):
+        s.line(fx + dx * k, cy - 31 * k, fx + dx * k, cy - 14 * k, line, s.ow * 0.8)
+    # knife
+    kx = cx + 16 * k
+    s.path("M%s,%s Q%s,%s %s,%s L%s,%s L%s,%s Z"
+           % (f(kx - 5 * k), f(cy + 32 * k), f(kx - 7 * k), f(cy - 34 * k), f(kx + 9 * k), f(cy - 32 * k),
+              f(kx + 7 * k), f(cy + 4 * k), f(kx + 5 * k), f(cy + 32 * k)), fill, stroke=line)
+
+
+def glyph_megaphone(s, cx, cy, k, fill, line):
+    s.path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % (f(cx - 26 * k), f(cy - 12 * k), f(cx + 20 * k), f(cy - 32 * k),
+                                              f(cx + 20 * k), f(cy + 24 * k), f(cx - 26 * k), f(cy + 8 * k)), fill, stroke=line)
+    s.rect(cx - 36 * k, cy - 14 * k, 14 * k, 24 * k, fill, rx=4 * k, stroke=line)
+    s.ellipse(cx + 21 * k, cy - 4 * k, 7 * k, 28 * k, light(line, 0.65), stroke=line)
+    s.path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % (f(cx - 22 * k), f(cy + 8 * k), f(cx - 10 * k), f(cy + 12 * k),
+                                              f(cx - 6 * k), f(cy + 30 * k), f(cx - 18 * k), f(cy + 30 * k)), fill, stroke=line)
+    for a in (-25, 0, 25):
+        ra = math.radians(a)
+        x0, y0 = cx + 32 * k + 0 * math.cos(ra), cy - 4 * k
+        s.line(x0 + 2 * k * math.cos(ra), y0 + 14 * k * math.sin(ra), x0 + 12 * k * math.cos(ra), y0 + 26 * k * math.sin(ra),
+               fill, 5 * k)
+
+
+def glyph_mic(s, cx, cy, k, fill, line):
+    s.stroke("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s" % (f(cx - 22 * k), f(cy - 6 * k), f(cx - 22 * k), f(cy + 18 * k),
+                                                   f(cx), f(cy + 18 * k), f(cx + 22 * k), f(cy + 18 * k), f(cx + 22 * k), f(cy - 6 * k)),
+             line, 6 * k + 2 * s.ow)
+    s.stroke("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s" % (f(cx - 22 * k), f(cy - 6 * k), f(cx - 22 * k), f(cy + 18 * k),
+                                                   f(cx), f(cy + 18 * k), f(cx + 22 * k), f(cy + 18 * k), f(cx + 22 * k), f(cy - 6 * k)),
+             fill, 6 * k)
+    s.tube("M%s,%s L%s,%s" % (f(cx), f(cy + 18 * k), f(cx), f(cy + 32 * k)), fill, 6 * k, line)
+    s.tube("M%s,%s L%s,%s" % (f(cx - 14 * k), f(cy + 34 * k), f(cx + 14 * k), f(cy + 34 * k)), fill, 6 * k, line)
+    s.rect(cx - 14 * k, cy - 38 * k, 28 * k, 48 * k, fill, rx=14 * k, stroke=line)
+    for dy in (-24, -16, -8):
+        s.line(cx - 7 * k, cy + dy * k, cx + 7 * k, cy + dy * k, line, s.ow * 0.7)
+
+
+def glyph_clipboard(s, cx, cy, k, fill, line, check=GREEN):
+    s.rect(cx - 28 * k, cy - 32 * k, 56 * k, 68 * k, fill, rx=8 * k, stroke=line)
+    s.rect(cx - 13 * k, cy - 38 * k, 26 * k, 13 * k, light(line, 0.5), rx=4 * k, stroke=line)
+    for i, dy in enumerate((-12, 4, 20)):
+        y = cy + dy * k
+        s.stroke("M%s,%s L%s,%s L%s,%s" % (f(cx - 19 * k), f(y), f(cx - 14 * k), f(y + 5 * k), f(cx - 6 * k), f(y - 5 * k)),
+                 check if i < 2 else light(line, 0.4), 4 * k)
+        s.line(cx + 1 * k, y, cx + 19 * k, y, light(line, 0.3), 4 * k)
+
+
+def glyph_shirt(s, cx, cy, k, fill, line):
+    pts = [(cx - 14 * k, cy - 30 * k), (cx - 36 * k, cy - 20 * k), (cx - 44 * k, cy - 2 * k), (cx - 28 * k, cy + 4 * k),
+           (cx - 26 * k, cy + 32 * k), (cx + 26 * k, cy + 32 * k), (cx + 28 * k, cy + 4 * k), (cx + 44 * k, cy - 2 * k),
+           (cx + 36 * k, cy - 20 * k), (cx + 14 * k, cy - 30 * k), (cx, cy - 20 * k)]
+    s.path(rounded_poly_d(pts, 4 * k), fill, stroke=line)
+    s.stroke("M%s,%s Q%s,%s %s,%s" % (f(cx - 14 * k), f(cy - 30 * k), f(cx), f(cy - 14 * k), f(cx + 14 * k), f(cy - 30 * k)), line, s.ow)
+
+
+def glyph_globe(s, cx, cy, k, fill, line):
+    s.circle(cx, cy, 34 * k, fill, stroke=line)
+    s.ellipse(cx, cy, 14 * k, 34 * k, None, stroke=line, sw=s.ow * 0.8)
+    s.line(cx - 34 * k, cy, cx + 34 * k, cy, line, s.ow * 0.8)
+    s.stroke("M%s,%s Q%s,%s %s,%s" % (f(cx - 29 * k), f(cy - 17 * k), f(cx), f(cy - 11 * k), f(cx + 29 * k), f(cy - 17 * k)), line, s.ow * 0.8)
+    s.stroke("M%s,%s Q%s,%s %s,%s" % (f(cx - 29 * k), f(cy + 17 * k), f(cx), f(cy + 11 * k), f(cx + 29 * k), f(cy + 17 * k)), line, s.ow * 0.8)
+
+
+def glyph_note(s, cx, cy, k, fill, line):
+    s.path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % (f(cx - 10 * k), f(cy - 22 * k), f(cx + 28 * k), f(cy - 34 * k),
+                                              f(cx + 28 * k), f(cy - 22 * k), f(cx - 10 * k), f(cy - 10 * k)), fill, stroke=line)
+    s.tube("M%s,%s L%s,%s" % (f(cx - 6 * k), f(cy - 20 * k), f(cx - 6 * k), f(cy + 22 * k)), fill, 6 * k, line, cap="butt")
+    s.tube("M%s,%s L%s,%s" % (f(cx + 24 * k), f(cy - 30 * k), f(cx + 24 * k), f(cy + 12 * k)), fill, 6 * k, line, cap="butt")
+    s.ellipse(cx - 15 * k, cy + 24 * k, 12 * k, 9 * k, fill, stroke=line, extra='transform="rotate(-20 %s %s)"' % (f(cx - 15 * k), f(cy + 24 * k)))
+    s.ellipse(cx + 15 * k, cy + 14 * k, 12 * k, 9 * k, fill, stroke=line, extra='transform="rotate(-20 %s %s)"' % (f(cx + 15 * k), f(cy + 14 * k)))
+
+
+def glyph_check(s, cx, cy, k, fill, line):
+    s.tube("M%s,%s L%s,%s L%s,%s" % (f(cx - 26 * k), f(cy + 2 * k), f(cx - 8 * k), f(cy + 20 * k), f(cx + 26 * k), f(cy - 18 * k)),
+           fill, 13 * k, line)
+
+
+def camera_body(s, cx, cy, k, color, lens=INK):
+    s.rect(cx - 16 * k, cy - 30 * k, 32 * k, 14 * k, dark(color, 0.15), rx=5 * k)
+    s.rect(cx - 44 * k, cy - 22 * k, 88 * k, 56 * k, s.lin(light(color, 0.25), color), rx=12 * k)
+    s.rect(cx + 24 * k, cy - 16 * k, 12 * k, 7 * k, GOLD, rx=3 * k, sw=s.ow * 0.6)
+    s.circle(cx, cy + 6 * k, 21 * k, light(lens, 0.85), stroke=dark(color))
+    s.circle(cx, cy + 6 * k, 14 * k, s.rad(light(lens, 0.35), lens), stroke=dark(lens, 0.2))
+    s.circle(cx - 5 * k, cy + 1 * k, 4.5 * k, WHITE, stroke=None, opacity=0.8)
+    s.shine(cx - 30 * k, cy - 14 * k, 9 * k, 4 * k, -20, 0.5)
+
+
+def video_camera(s, cx, cy, k, color):
+    s.rect(cx - 44 * k, cy - 24 * k, 62 * k, 48 * k, s.lin(light(color, 0.25), color), rx=12 * k)
+    s.path(rounded_poly_d([(cx + 16 * k, cy - 8 * k), (cx + 44 * k, cy - 24 * k), (cx + 44 * k, cy + 24 * k), (cx + 16 * k, cy + 8 * k)], 4 * k),
+           dark(color, 0.1))
+    s.path(rounded_poly_d([(cx - 20 * k, cy - 12 * k), (cx - 20 * k, cy + 12 * k), (cx + 2 * k, cy)], 3 * k), WHITE, stroke=dark(color))
+    s.shine(cx - 32 * k, cy - 14 * k, 8 * k, 4 * k, -20, 0.5)
+
+
+# ---------------------------------------------------------------------------------------
+# currencies and status
+
+
+@sprite("icoMoney")
+def _money(s):
+    s.shadow(64, 118, 40, 6)
+    coin(s, 64, 62, 52, GREEN)
+
+
+@sprite("icoDiamond")
+def _diamond(s):
+    s.shadow(64, 118, 38, 6)
+    gem(s, 64, 60, 108, CYAN)
+
+
+@sprite("iconFood")
+def _food(s):
+    s.shadow(64, 118, 40, 6)
+    # a drumstick: the bone, then the meat over it
+    s.tube("M38,92 L60,70", "#FFF4E4", 13, dark("#E8D2B5"))
+    s.circle(31, 92, 9, "#FFF4E4", stroke=dark("#E8D2B5"))
+    s.circle(38, 100, 9, "#FFF4E4", stroke=dark("#E8D2B5"))
+    s.path("M52,74 C40,60 44,26 72,18 C98,12 116,34 108,58 C100,84 72,92 52,74 Z", s.lin(light(ORANGE, 0.2), dark(ORANGE, 0.12)), stroke=dark(ORANGE, 0.45))
+    s.path("M60,70 C74,76 94,70 102,54", None, stroke=dark(ORANGE, 0.2), sw=3)
+    s.shine(72, 34, 13, 7, -30, 0.5)
+
+
+@sprite("iconHype")
+def _hype(s):
+    s.shadow(64, 118, 38, 6)
+    heart(s, 64, 62, 104, HYPE)
+    star(s, 100, 22, 13, GOLD, shine=False)
+
+
+@sprite("iconSubs")
+def _subs(s):
+    s.shadow(64, 118, 42, 6)
+    person(s, 46, 60, 1.05, light(VIOLET, 0.35))
+    person(s, 70, 64, 1.35, s.lin(light(VIOLET, 0.2), VIOLET))
+    s.shine(62, 36, 6, 4, -30, 0.5)
+    s.circle(102, 92, 18, GREEN)
+    s.line(102, 83, 102, 101, WHITE, 6)
+    s.line(93, 92, 111, 92, WHITE, 6)
+
+
+@sprite("iconLevel")
+def _level(s):
+    s.shadow(64, 118, 40, 6)
+    s.path(rounded_poly_d([(64, 8), (114, 36), (114, 90), (64, 118), (14, 90), (14, 36)], 12),
+           s.lin(light(GOLD, 0.2), dark(GOLD, 0.1)), stroke=dark(GOLD, 0.45))
+    s.path(rounded_poly_d([(64, 22), (102, 44), (102, 84), (64, 106), (26, 84), (26, 44)], 8), light(GOLD, 0.35), stroke=None)
+    star(s, 64, 66, 30, "#FFAF1F")
+
+
+@sprite("iconExp")
+def _exp(s):
+    s.shadow(64, 118, 34, 6)
+    bolt(s, 64, 62, 110, GOLD)
+    star(s, 102, 26, 10, WHITE, shine=False, stroke=dark(GOLD, 0.3))
+    star(s, 26, 96, 7, WHITE, shine=False, stroke=dark(GOLD, 0.3))
+
+
+# ---------------------------------------------------------------------------------------
+# navigation buttons: a round disc with a white glyph
+
+
+def nav(s, color, color2, glyph):
+    disc(s, color, color2)
+    glyph(s, 64, 64, 0.95, WHITE, dark(color, 0.45))
+
+
+@sprite("navJobs")
+def _nav_jobs(s):
+    nav(s, GREEN, "#1FAE5D", glyph_briefcase)
+
+
+@sprite("navFood")
+def _nav_food(s):
+    nav(s, ORANGE, "#F58220", glyph_cutlery)
+
+
+@sprite("navHype")
+def _nav_hype(s):
+    nav(s, HYPE, "#F03C72", glyph_megaphone)
+
+
+@sprite("navEquipment")
+def _nav_equip(s):
+    nav(s, CYAN, "#1FB5E0", glyph_mic)
+
+
+@sprite("navQuests")
+def _nav_quests(s):
+    nav(s, GOLD, "#F5A623", glyph_clipboard)
+
+
+@sprite("navShop")
+def _nav_shop(s):
+    nav(s, VIOLET, "#5F3FF0", glyph_shirt)
+
+
+@sprite("navProfile")
+def _nav_profile(s):
+    disc(s, PINK, VIOLET)
+    person(s, 64, 70, 1.25, WHITE, stroke=dark(VIOLET, 0.4))
+    star(s, 92, 36, 10, GOLD, shine=False)
+
+
+@sprite("navLanguage")
+def _nav_language(s):
+    nav(s, BLUE, "#2F6FE0", glyph_globe)
+
+
+# ---------------------------------------------------------------------------------------
+# small interface icons
+
+
+@sprite("lockIcon")
+def _lock(s):
+    s.shadow(64, 118, 36, 6)
+    s.stroke("M40,58 L40,42 C40,12 88,12 88,42 L88,58", dark(SILVER, 0.4), 14 + 2 * s.ow)
+    s.stroke("M40,58 L40,42 C40,12 88,12 88,42 L88,58", SILVER, 14)
+    s.rect(24, 52, 80, 62, s.lin(light(GOLD, 0.2), dark(GOLD, 0.1)), rx=14)
+    s.circle(64, 78, 9, dark(GOLD, 0.5), stroke=None)
+    s.rect(60, 80, 8, 18, dark(GOLD, 0.5), rx=3, stroke=None)
+    s.shine(40, 64, 10, 5, -20, 0.5)
+
+
+@sprite("closeIcon")
+def _close(s):
+    disc(s, RED, "#F03C50", r=54)
+    s.tube("M44,44 L84,84 M84,44 L44,84", WHITE, 14, dark(RED, 0.45))
+
+
+@sprite("starIcon")
+def _star(s):
+    s.shadow(64, 118, 38, 6)
+    star(s, 64, 64, 58, s.lin(light(GOLD, 0.3), "#FFAF1F"), stroke=dark(GOLD, 0.45))
+
+
+@sprite("checkIcon")
+def _check(s):
+    disc(s, GREEN, "#1FAE5D", r=54)
+    glyph_check(s, 64, 64, 1.2, WHITE, dark(GREEN, 0.45))
+
+
+@sprite("photoIcon")
+def _photo(s):
+    s.shadow(64, 114, 44, 6)
+    camera_body(s, 64, 62, 1.2, PINK)
+    star(s, 104, 20, 9, GOLD, shine=False)
+
+
+@sprite("videoIcon")
+def _video(s):
+    s.shadow(64, 108, 46, 6)
+    video_camera(s, 62, 62, 1.22, RED)
+
+
+@sprite("streamIcon")
+def _stream(s):
+    s.shadow(64, 118, 40, 6)
+    for r, op in ((50, 1), (36, 1)):
+        s.stroke("M%s,%s A%s,%s 0 0 1 %s,%s" % (f(64 - r * 0.7), f(56 - r * 0.7), r, r, f(64 + r * 0.7), f(56 - r * 0.7)), VIOLET, 8, op)
+    s.path("M64,60 L42,112 L86,112 Z", s.lin(light(SILVER, 0.2), SILVER))
+    s.circle(64, 58, 17, s.lin(light(RED, 0.25), RED))
+    s.shine(58, 52, 5, 3, -30, 0.7)
+    s.line(50, 96, 78, 96, dark(SILVER), 3)
+
+
+def music_button(s, on):
+    col = VIOLET if on else GREY
+    disc(s, col, PINK if on else dark(GREY, 0.1))
+    glyph_note(s, 62, 66, 1.15, WHITE, dark(col, 0.45))
+    if not on:
+        s.tube("M30,30 L98,98", RED, 9, dark(RED, 0.45))
+
+
+@sprite("ico_btnMusic0")
+def _music_on(s):
+    music_button(s, True)
+
+
+@sprite("ico_btnMusic1")
+def _music_off(s):
+    music_button(s, False)
+
+
+# ---------------------------------------------------------------------------------------
+# Orsin, the mentor: a friendly bear in a violet hoodie with headphones round his neck
+
+FUR = "#B9804F"
+MUZZLE = "#F4DCC0"
+
+
+def orsin(s, cx=64, cy=60, k=1.0, mood="smile"):
+    def P(x, y):
+        return f(cx + x * k), f(cy + y * k)
+    # hoodie shoulders
+    s.path("M%s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s Z"
+           % (P(-56, 70) + P(-56, 46) + P(-40, 38) + P(-20, 36) + P(20, 36) + P(40, 38) + P(56, 46) + P(56, 70)),
+           s.lin(light(VIOLET, 0.2), VIOLET))
+    s.path("M%s,%s Q%s,%s %s,%s" % (P(-18, 38) + P(0, 54) + P(18, 38)), None, stroke=dark(VIOLET), sw=s.ow * 0.8)
+    s.line(cx - 8 * k, cy + 46 * k, cx - 9 * k, cy + 62 * k, WHITE, 3 * k)
+    s.line(cx + 8 * k, cy + 46 * k, cx + 9 * k, cy + 62 * k, WHITE, 3 * k)
+    # headphones resting on the neck
+    s.stroke("M%s,%s Q%s,%s %s,%s" % (P(-26, 30) + P(0, 50) + P(26, 30)), dark(INK, 0.1), 6 * k)
+    s.ellipse(cx - 27 * k, cy + 30 * k, 8 * k, 10 * k, CYAN)
+    s.ellipse(cx + 27 * k, cy + 30 * k, 8 * k, 10 * k, CYAN)
+    # ears
+    for side in (-1, 1):
+        s.circle(cx + side * 27 * k, cy - 28 * k, 12 * k, FUR)
+        s.circle(cx + side * 27 * k, cy - 28 * k, 6 * k, "#E6A98A", stroke=None)
+    # head
+    s.ellipse(cx, cy, 36 * k, 33 * k, s.lin(light(FUR, 0.12), dark(FUR, 0.06)))
+    s.shine(cx - 17 * k, cy - 20 * k, 10 * k, 5 * k, -30, 0.35)
+    s.ellipse(cx, cy + 13 * k, 17 * k, 13 * k, MUZZLE, stroke=dark(FUR, 0.2))
+    # eyes and brows
+    for side in (-1, 1):
+        ex = cx + side * 14 * k
+        if mood == "wink" and side == 1:
+            s.stroke("M%s,%s Q%s,%s %s,%s" % (P(9, -4) + P(14, -8) + P(19, -4)), INK, 3 * k)
+        else:
+            s.ellipse(ex, cy - 4 * k, 4 * k, 5 * k, INK, stroke=None)
+            s.circle(ex + 1.4 * k, cy - 6 * k, 1.5 * k, WHITE, stroke=None)
+        s.stroke("M%s,%s Q%s,%s %s,%s" % (f(ex - 5 * k), f(cy - 13 * k), f(ex), f(cy - 16 * k), f(ex + 5 * k), f(cy - 13 * k)),
+                 dark(FUR, 0.5), 2.5 * k)
+        s.ellipse(cx + side * 25 * k, cy + 8 * k, 5.5 * k, 3.5 * k, "#FF8FA3", stroke=None, opacity=0.55)
+    s.ellipse(cx, cy + 6 * k, 6.5 * k, 4.5 * k, INK, stroke=None)
+    s.circle(cx - 2 * k, cy + 4.5 * k, 1.5 * k, WHITE, stroke=None, opacity=0.8)
+    if mood == "open":
+        s.path("M%s,%s Q%s,%s %s,%s Z" % (P(-8, 14) + P(0, 26) + P(8, 14)), "#C8485A", stroke=INK, sw=2 * k)
+    else:
+        s.stroke("M%s,%s L%s,%s M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s" % (P(0, 10) + P(0, 14) + P(-8, 15) + P(-4, 19) + P(0, 14) + P(4, 19) + P(8, 15)),
+                 INK, 2.2 * k)
+
+
+def paw(s, x, y, k=1.0):
+    s.circle(x, y, 9 * k, FUR)
+    s.ellipse(x, y + 1 * k, 4 * k, 3 * k, "#E6A98A", stroke=None)
+
+
+def burger(s, cx, cy, k):
+    s.path("M%s,%s C%s,%s %s,%s %s,%s Z" % (f(cx - 30 * k), f(cy - 4 * k), f(cx - 30 * k), f(cy - 32 * k), f(cx + 30 * k), f(cy - 32 * k),
+                                          f(cx + 30 * k), f(cy - 4 * k)), s.lin("#FFC46B", "#E8913A"))
+    for x, y in ((-14, -16), (0, -22), (12, -14), (-4, -10)):
+        s.ellipse(cx + x * k, cy + y * k, 2.5 * k, 1.5 * k, "#FFF2D6", stroke=None)
+    s.path("M%s,%s L%s,%s L%s,%s L%s,%s L%s,%s L%s,%s Z" % (f(cx - 33 * k), f(cy - 2 * k), f(cx + 33 * k), f(cy - 2 * k), f(cx + 28 * k), f(cy + 5 * k),
+                                                          f(cx + 10 * k), f(cy + 2 * k), f(cx - 10 * k), f(cy + 6 * k), f(cx - 28 * k), f(cy + 3 * k)), "#6CCB5F")
+    s.rect(cx - 31 * k, cy + 2 * k, 62 * k, 10 * k, "#8B4A2B", rx=5 * k)
+    s.path("M%s,%s L%s,%s L%s,%s Z" % (f(cx - 24 * k), f(cy + 1 * k), f(cx + 26 * k), f(cy + 1 * k), f(cx + 16 * k), f(cy + 9 * k)), GOLD, stroke=None)
+    s.rect(cx - 30 * k, cy + 11 * k, 60 * k, 11 * k, s.lin("#F2A650", "#E08A34"), rx=5.5 * k)
+    s.shine(cx - 14 * k, cy - 20 * k, 8 * k, 3.5 * k, -15, 0.5)
+
+
+@sprite("sprite_orsin")
+def _orsin(s):
+    orsin(s, 64, 64, 1.0)
+
+
+@sprite("sprite_food")
+def _orsin_food(s):
+    orsin(s, 56, 62, 0.95, "open")
+    burger(s, 94, 96, 0.72)
+    paw(s, 76, 108)
+    paw(s, 112, 108)
+
+
+@sprite("sprite_hype")
+def _orsin_hype(s):
+    orsin(s, 52, 64, 0.92, "open")
+    s.begin("rotate(-18 96 58)")
+    glyph_megaphone(s, 96, 58, 0.62, PINK, dark(PINK, 0.45))
+    s.end()
+    paw(s, 88, 80)
+
+
+@sprite("sprite_tasks")
+def _orsin_tasks(s):
+    orsin(s, 52, 60, 0.92, "wink")
+    s.begin("rotate(10 98 88)")
+    glyph_clipboard(s, 98, 88, 0.62, WHITE, dark(BROWN, 0.2))
+    s.end()
+    paw(s, 80, 106)
+
+
+# ---------------------------------------------------------------------------------------
+# task pictures and achievements
+
+
+def people_plus(s, cx, cy, k, plus=True):
+    person(s, cx - 16 * k, cy - 2 * k, 0.85 * k, light(VIOLET, 0.55), stroke=dark(VIOLET, 0.45))
+    person(s, cx + 4 * k, cy + 2 * k, 1.15 * k, WHITE, stroke=dark(VIOLET, 0.45))
+    if plus:
+        s.circle(cx + 30 * k, cy + 24 * k, 15 * k, GREEN)
+        s.line(cx + 30 * k, cy + 16 * k, cx + 30 * k, cy + 32 * k, WHITE, 5 * k)
+        s.line(cx + 22 * k, cy + 24 * k, cx + 38 * k, cy + 24 * k, WHITE, 5 * k)
+
+
+@sprite("tico_video")
+def _tico_video(s):
+    tile(s, RED, "#F03C50")
+    video_camera(s, 64, 64, 0.95, WHITE)
+
+
+@sprite("tico_equip")
+def _tico_equip(s):
+    tile(s, CYAN, "#1FB5E0")
+    glyph_mic(s, 64, 62, 1.05, WHITE, dark(CYAN, 0.45))
+
+
+@sprite("tico_subs")
+def _tico_subs(s):
+    tile(s, VIOLET, "#5F3FF0")
+    people_plus(s, 58, 58, 1.05)
+
+
+def trophy(s, cx, top, k, metal, stars, gemtop=False):
+    base = dark(metal, 0.1)
+    # handles
+    for side in (-1, 1):
+        s.stroke("M%s,%s C%s,%s %s,%s %s,%s" % (f(cx + side * 26 * k), f(top + 10 * k), f(cx + side * 48 * k), f(top + 8 * k),
+                                                f(cx + side * 46 * k), f(top + 40 * k), f(cx + side * 20 * k), f(top + 46 * k)),
+                 dark(metal, 0.4), 8 * k + 2 * s.ow)
+        s.stroke("M%s,%s C%s,%s %s,%s %s,%s" % (f(cx + side * 26 * k), f(top + 10 * k), f(cx + side * 48 * k), f(top + 8 * k),
+                                                f(cx + side * 46 * k), f(top + 40 * k), f(cx + side * 20 * k), f(top + 46 * k)),
+                 metal, 8 * k)
+    s.rect(cx - 24 * k, top + 78 * k, 48 * k, 14 * k, "#6B4A8C", rx=4 * k)
+    s.rect(cx - 16 * k, top + 68 * k, 32 * k, 12 * k, base, rx=3 * k)
+    s.rect(cx - 6 * k, top + 50 * k, 12 * k, 20 * k, base, rx=2 * k)
+    s.path("M%s,%s L%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z"
+           % (f(cx - 30 * k), f(top), f(cx + 30 * k), f(top), f(cx + 30 * k), f(top + 40 * k), f(cx + 14 * k), f(top + 56 * k),
+              f(cx), f(top + 56 * k), f(cx - 14 * k), f(top + 56 * k), f(cx - 30 * k), f(top + 40 * k), f(cx - 30 * k), f(top)),
+           s.lin(light(metal, 0.35), dark(metal, 0.05), 0, 0, 1, 0))
+    s.ellipse(cx, top, 30 * k, 6 * k, dark(metal, 0.15))
+    s.shine(cx - 16 * k, top + 20 * k, 4.5 * k, 12 * k, 10, 0.55)
+    n = len(stars)
+    gap = {1: 0, 2: 26, 3: 21}[n]
+    for i, r in enumerate(stars):
+        x = cx + (i - (n - 1) / 2) * gap * k
+        y = top + 27 * k + (abs(i - (n - 1) / 2) * 3 * k if n > 2 else 0)
+        star(s, x, y, r * k, "#FFF6D5" if metal == GOLD else WHITE, inner=0.5, shine=False, stroke=dark(metal, 0.5))
+    if gemtop:
+        gem(s, cx, top - 14 * k, 30 * k, light(CYAN, 0.1))
+
+
+@sprite("icoAchievments0")
+def _ach0(s):
+    s.shadow(64, 120, 30, 5)
+    s.path("M36,6 L56,6 L72,52 L52,52 Z", "#4A90FF")
+    s.path("M92,6 L72,6 L56,52 L76,52 Z", "#FF5A5F")
+    s.circle(64, 80, 36, s.lin(light(BRONZE, 0.3), dark(BRONZE, 0.1)), stroke=dark(BRONZE, 0.45))
+    s.circle(64, 80, 27, None, stroke=light(BRONZE, 0.4), sw=3)
+    star(s, 64, 81, 18, light(BRONZE, 0.55), shine=False, stroke=dark(BRONZE, 0.4))
+    s.shine(46, 64, 8, 4, -35, 0.5)
+
+
+@sprite("icoAchievments1")
+def _ach1(s):
+    s.shadow(64, 120, 32, 5)
+    trophy(s, 64, 18, 1.0, SILVER, [13, 13])
+
+
+@sprite("icoAchievments2")
+def _ach2(s):
+    s.shadow(64, 120, 34, 5)
+    for side in (-1, 1):  # a laurel for the gold cup
+        s.stroke("M%s,108 Q%s,86 %s,34" % (f(64 + side * 22), f(64 + side * 56), f(64 + side * 50)), "#4FA84A", 3)
+        for i in range(5):
+            t = (i + 0.5) / 5
+            x = (1 - t) ** 2 * (64 + side * 22) + 2 * (1 - t) * t * (64 + side * 56) + t * t * (64 + side * 50)
+            y = (1 - t) ** 2 * 108 + 2 * (1 - t) * t * 86 + t * t * 34
+            ang = -60 - 40 * t if side > 0 else 240 + 40 * t
+            s.ellipse(x + side * 4, y, 8, 4, "#6CCB5F", sw=2, extra='transform="rotate(%s %s %s)"' % (f(ang), f(x + side * 4), f(y)))
+    trophy(s, 64, 16, 1.0, GOLD, [10, 13, 10])
+
+
+@sprite("icoAchievments3")
+def _ach3(s):
+    s.shadow(64, 120, 34, 5)
+    trophy(s, 64, 30, 0.92, CYAN, [10, 12, 10], gemtop=True)
+    star(s, 18, 24, 8, WHITE, shine=False, stroke=dark(CYAN, 0.3))
+    star(s, 110, 36, 6, WHITE, shine=False, stroke=dark(CYAN, 0.3))
+    star(s, 108, 96, 5, WHITE, shine=False, stroke=dark(CYAN, 0.3))
+
+
+# ---------------------------------------------------------------------------------------
+# video choices
+
+
+@sprite("Unknown")
+def _unknown(s):
+    tile(s, "#B7B2D6", "#9D97C8")
+    s.tube("M44,50 C42,20 86,18 86,46 C86,64 64,62 64,80", WHITE, 15, dark("#9D97C8", 0.45))
+    s.circle(64, 100, 10, WHITE, stroke=dark("#9D97C8", 0.45))
+
+
+def gamepad(s, cx, cy, k):
+    s.path("M%s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s L%s,%s C%s,%s %s,%s %s,%s Z"
+           % (f(cx - 30 * k), f(cy - 20 * k), f(cx - 46 * k), f(cy - 20 * k), f(cx - 54 * k), f(cy + 22 * k), f(cx - 40 * k), f(cy + 26 * k),
+              f(cx - 30 * k), f(cy + 28 * k), f(cx - 20 * k), f(cy + 30 * k), f(cx - 16 * k), f(cy + 12 * k), f(cx), f(cy + 12 * k),
+              f(cx + 16 * k), f(cy + 12 * k), f(cx + 20 * k), f(cy + 30 * k), f(cx + 30 * k), f(cy + 28 * k), f(cx + 40 * k), f(cy + 26 * k),
+              f(cx + 54 * k), f(cy + 22 * k), f(cx + 46 * k), f(cy - 20 * k), f(cx + 30 * k), f(cy - 20 * k)), WHITE, stroke=dark(VIOLET, 0.45))
+    s.rect(cx - 34 * k, cy - 4 * k, 20 * k, 7 * k, INK, rx=2 * k, stroke=None)
+    s.rect(cx - 27.5 * k, cy - 10.5 * k, 7 * k, 20 * k, INK, rx=2 * k, stroke=None)
+    s.circle(cx + 22 * k, cy - 6 * k, 5 * k, RED, stroke=None)
+    s.circle(cx + 32 * k, cy + 2 * k, 5 * k, GREEN, stroke=None)
+    s.circle(cx + 12 * k, cy + 2 * k, 5 * k, BLUE, stroke=None)
+    s.circle(cx + 22 * k, cy + 10 * k, 5 * k, GOLD, stroke=None)
+
+
+def theme_gaming(s):
+    tile(s, VIOLET, "#5F3FF0")
+    gamepad(s, 64, 62, 0.95)
+
+
+def theme_cooking(s):
+    tile(s, ORANGE, "#F58220")
+    s.tube("M84,76 L114,98", "#5A4A6A", 10)
+    s.circle(58, 66, 34, "#4A4A5E", stroke=dark("#4A4A5E", 0.4))
+    s.circle(58, 66, 27, "#6B6B80", stroke=None)
+    s.path("M40,62 C34,46 58,40 64,48 C76,42 86,60 76,70 C78,84 52,88 46,78 C36,78 34,66 40,62 Z", WHITE, stroke="#D9D4E8")
+    s.circle(59, 64, 10, "#FFB31A", stroke="#E8931A")
+    s.shine(56, 60, 3.5, 2, -30, 0.8)
+    for x in (44, 58, 72):  # steam
+        s.stroke("M%s,30 C%s,22 %s,18 %s,12" % (x, x - 5, x + 5, x), WHITE, 4, 0.8)
+
+
+def theme_travel(s):
+    tile(s, SKY, "#4FB6F5")
+    s.path("M20,96 C20,84 34,80 42,86 C46,74 66,74 70,86 C80,82 92,88 90,98 Z", WHITE, stroke=None, opacity=0.9)
+    s.begin("rotate(-30 64 58)")
+    s.path("M20,58 C20,52 28,50 40,50 L96,50 C108,50 114,54 114,58 C114,62 108,66 96,66 L40,66 C28,66 20,64 20,58 Z", WHITE, stroke=dark("#4FB6F5", 0.45))
+    s.path("M62,50 L44,20 L56,20 L84,50 Z", light(BLUE, 0.3), stroke=dark("#4FB6F5", 0.45))
+    s.path("M62,66 L44,96 L56,96 L84,66 Z", light(BLUE, 0.3), stroke=dark("#4FB6F5", 0.45))
+    s.path("M26,52 L18,36 L28,36 L38,50 Z", light(BLUE, 0.3), stroke=dark("#4FB6F5", 0.45))
+    for x in (56, 68, 80, 92):
+        s.circle(x, 57, 2.6, BLUE, stroke=None)
+    s.end()
+
+
+def theme_music(s):
+    tile(s, PINK, "#F03C8A")
+    line = dark(PINK, 0.45)
+    s.stroke("M30,74 C30,30 98,30 98,74", line, 10 + 2 * s.ow)
+    s.stroke("M30,74 C30,30 98,30 98,74", WHITE, 10)
+    for x in (22, 88):
+        s.rect(x, 62, 18, 34, WHITE, rx=8, stroke=line)
+        s.rect(x + (10 if x < 64 else -2), 66, 10, 26, VIOLET, rx=4, stroke=line, sw=2.5)
+    glyph_note(s, 64, 80, 0.42, GOLD, dark(GOLD, 0.45))
+
+
+def theme_sport(s):
+    tile(s, GREEN, "#1FAE5D")
+    s.circle(64, 64, 38, WHITE, stroke=INK)
+    ball = circle_pts(64, 64, 36.5, 60)
+    s.poly([(64 + 13 * math.cos(math.radians(-90 + 72 * i)), 64 + 13 * math.sin(math.radians(-90 + 72 * i))) for i in range(5)], INK, stroke=None)
+    for i in range(5):
+        a = math.radians(-90 + 72 * i)
+        s.line(64 + 13 * math.cos(a), 64 + 13 * math.sin(a), 64 + 26 * math.cos(a), 64 + 26 * math.sin(a), INK, 3)
+        b = a + math.radians(36)
+        px, py = 64 + 36 * math.cos(b), 64 + 36 * math.sin(b)
+        patch = [(px + 11 * math.cos(b + math.radians(180 + 72 * j)), py + 11 * math.sin(b + math.radians(180 + 72 * j))) for j in range(5)]
+        s.poly(clip_poly(patch, ball), INK, stroke=None)
+    s.shine(50, 46, 9, 5, -35, 0.6)
+
+
+def theme_beauty(s):
+    tile(s, "#FF8FB8", "#F0609A")
+    # lipstick
+    s.rect(30, 66, 28, 40, s.lin(light(GOLD, 0.3), GOLD, 0, 0, 1, 0), rx=5)
+    s.rect(33, 50, 22, 18, "#E8E0F0", rx=3)
+    s.path("M35,50 L35,30 Q35,22 46,18 L53,24 L53,50 Z", "#E8265E")
+    s.shine(40, 36, 2.5, 8, 0, 0.5)
+    # hand mirror
+    s.tube("M88,78 L98,106", "#B87FE0", 9)
+    s.ellipse(84, 54, 24, 28, "#B87FE0")
+    s.ellipse(84, 54, 17, 21, s.lin("#E9F8FF", "#B8E4F7"), stroke=dark("#B87FE0", 0.3), sw=2)
+    s.shine(78, 46, 4, 8, 25, 0.8)
+
+
+def theme_science(s):
+    tile(s, "#2EC4B6", "#1FA89B")
+    line = dark("#2EC4B6", 0.5)
+    s.path("M54,22 L74,22 L74,48 L96,92 Q100,104 88,104 L40,104 Q28,104 32,92 L54,48 Z", WHITE, stroke=line)
+    s.path("M44,74 L84,74 L94,94 Q96,100 88,100 L40,100 Q32,100 34,94 Z", "#B8F060", stroke=None)
+    s.path("M54,22 L74,22 L74,48 L96,92 Q100,104 88,104 L40,104 Q28,104 32,92 L54,48 Z", None, stroke=line)
+    s.rect(50, 16, 28, 9, WHITE, rx=4, stroke=line)
+    for x, y, r in ((56, 88, 5), (70, 82, 3.5), (76, 92, 4), (82, 40, 4), (92, 26, 5.5)):
+        s.circle(x, y, r, WHITE, stroke=line, sw=2)
+    s.shine(60, 56, 3, 10, 25, 0.6)
+
+
+def theme_pets(s):
+    tile(s, GOLD, "#F5A623")
+    line = dark("#F5A623", 0.5)
+    s.path("M64,62 C80,62 96,80 92,94 C88,106 74,98 64,98 C54,98 40,106 36,94 C32,80 48,62 64,62 Z", BROWN, stroke=dark(BROWN, 0.4))
+    for x, y, r in ((36, 54, 11), (54, 36, 12), (76, 36, 12), (94, 54, 11)):
+        s.ellipse(x, y, r * 0.85, r, BROWN, stroke=dark(BROWN, 0.4))
+    s.shine(56, 72, 8, 4, -20, 0.4)
+    _ = line
+
+
+THEMES = [theme_gaming, theme_cooking, theme_travel, theme_music, theme_sport, theme_beauty, theme_science, theme_pets]
+
+
+@sprites(["icoThemes%d" % i for i in range(8)])
+def _themes(s, i):
+    THEMES[i](s)
+
+
+def type_vlog(s):
+    tile(s, "#FF7A6B", "#F5574A")
+    line = dark("#F5574A", 0.5)
+    for (x, y, dx, dy) in ((22, 22, 1, 1), (106, 22, -1, 1), (22, 106, 1, -1), (106, 106, -1, -1)):
+        s.stroke("M%s,%s L%s,%s L%s,%s" % (x, y + dy * 16, x, y, x + dx * 16, y), WHITE, 6)
+    s.circle(64, 62, 26, SKIN, stroke=line)
+    s.path("M38,58 C36,34 56,30 66,34 C78,30 92,40 90,58 C84,46 74,44 66,44 C56,46 46,48 38,58 Z", HAIR, stroke=None)
+    s.circle(55, 62, 3, INK, stroke=None)
+    s.circle(73, 62, 3, INK, stroke=None)
+    s.stroke("M55,72 Q64,80 73,72", INK, 3)
+    s.circle(96, 96, 7, RED, stroke=WHITE, sw=3)
+    s.rect(46, 90, 36, 10, WHITE, rx=5, stroke=None, opacity=0.0)
+
+
+def type_review(s):
+    tile(s, GOLD, "#F5A623")
+    for i, x in enumerate((34, 64, 94)):
+        star(s, x, 46, 15, WHITE if i < 2 else light(GOLD, 0.55), shine=False, stroke=dark("#F5A623", 0.5))
+    s.tube("M80,88 L100,108", "#6B4A8C", 10)
+    s.circle(64, 74, 22, s.lin("#EAF8FF", "#BDE6FA"), stroke="#6B4A8C")
+    s.circle(64, 74, 22, None, stroke="#6B4A8C", sw=7)
+    s.path(heart_d(64, 76, 22), HYPE, stroke=None)
+    s.shine(56, 66, 6, 3, -35, 0.8)
+
+
+def type_tutorial(s):
+    tile(s, BLUE, "#2F6FE0")
+    line = dark("#2F6FE0", 0.5)
+    s.path("M38,62 L38,84 C38,96 90,96 90,84 L90,62 Z", "#3A3A55", stroke=line)
+    s.path("M64,30 L112,52 L64,74 L16,52 Z", "#4A4A68", stroke=line)
+    s.path("M64,34 L104,52 L64,70 L24,52 Z", "#5A5A7A", stroke=None)
+    s.stroke("M64,52 L100,60 L100,86", GOLD, 4)
+    s.circle(64, 52, 5, GOLD, stroke=dark(GOLD, 0.4), sw=2)
+    s.path("M100,84 L94,100 L106,100 Z", GOLD, stroke=dark(GOLD, 0.4), sw=2)
+    s.shine(50, 46, 10, 3, 20, 0.35)
+
+
+def type_challenge(s):
+    tile(s, "#FF6B3D", "#F04A1F")
+    line = dark("#F04A1F", 0.45)
+    s.path("M64,18 C70,36 92,44 94,72 C96,96 80,110 64,110 C46,110 30,98 32,74 C34,58 44,50 48,38 C54,48 56,54 60,56 C64,44 60,30 64,18 Z",
+           s.lin(GOLD, "#FF8A1F"), stroke=line)
+    s.path("M64,60 C70,72 82,78 80,92 C78,102 70,106 64,106 C56,106 48,100 48,90 C48,80 56,76 58,68 C62,74 62,70 64,60 Z", "#FFF2B0", stroke=None)
+    bolt(s, 64, 86, 38, WHITE, stroke=line)
+
+
+TYPES = [type_vlog, type_review, type_tutorial, type_challenge]
+
+
+@sprites(["icoTypes%d" % i for i in range(4)])
+def _types(s, i):
+    TYPES[i](s)
+
+
+def shield_pts(cx, top, w, h):
+    return [(cx - w / 2, top), (cx + w / 2, top), (cx + w / 2, top + h * 0.45), (cx, top + h), (cx - w / 2, top + h * 0.45)]
+
+
+def shield(s, cx, top, w, h, fill, line):
+    s.path("M%s,%s L%s,%s L%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z"
+           % (f(cx - w / 2), f(top), f(cx + w / 2), f(top), f(cx + w / 2), f(top + h * 0.42),
+              f(cx + w / 2), f(top + h * 0.72), f(cx + w * 0.2), f(top + h * 0.9), f(cx), f(top + h),
+              f(cx - w * 0.2), f(top + h * 0.9), f(cx - w / 2), f(top + h * 0.72), f(cx - w / 2), f(top + h * 0.42)), fill, stroke=line)
+
+
+def wing(s, cx, cy, side, color):
+    for i in range(3):
+        y = cy - 14 + i * 12
+        x0 = cx + side * 2
+        s.path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z"
+               % (f(x0), f(y), f(x0 + side * 16), f(y - 10), f(x0 + side * (30 - i * 5)), f(y - 6), f(x0 + side * (34 - i * 6)), f(y + 2),
+                  f(x0 + side * 22), f(y + 8), f(x0 + side * 10), f(y + 8), f(x0), f(y + 8)), color)
+
+
+PARTNER_LOOK = [
+    # metal, inner, stars, wings, crown
+    ("#8FA3B8", "#B8C6D6", 1, False, False),
+    (BRONZE, light(BRONZE, 0.35), 1, False, False),
+    (SILVER, "#E6EDF5", 2, False, False),
+    (GOLD, "#FFE8A3", 3, True, False),
+    (VIOLET, PINK, 3, True, True),
+]
+
+
+@sprites(["icoPartnership%d" % i for i in range(5)])
+def _partner(s, i):
+    metal, inner, nstars, wings, crown = PARTNER_LOOK[i]
+    s.shadow(64, 120, 34, 5)
+    top = 30 if crown else 18
+    h = 84 if not crown else 80
+    if i >= 1:  # a ribbon behind
+        rib = [None, "#4A90FF", "#4A90FF", RED, CYAN][i]
+        s.path("M36,%s L24,%s L36,%s L30,%s L52,%s Z" % (top + 46, top + 86, top + 80, top + 94, top + 60), rib)
+        s.path("M92,%s L104,%s L92,%s L98,%s L76,%s Z" % (top + 46, top + 86, top + 80, top + 94, top + 60), rib)
+    if wings:
+        wing(s, 24, top + 30, -1, WHITE if i == 3 else light(CYAN, 0.4))
+        wing(s, 104, top + 30, 1, WHITE if i == 3 else light(CYAN, 0.4))
+    fill = s.lin(light(metal, 0.25), dark(metal, 0.08))
+    if i == 4:
+        fill = s.lin(VIOLET, PINK)
+    shield(s, 64, top, 80, h, fill, dark(metal, 0.45))
+    shield(s, 64, top + 8, 62, h - 20, s.lin(light(inner, 0.3), inner), None)
+    if i == 4:
+        s.rect(24, top, 80, 8, GOLD, rx=3, stroke=dark(GOLD, 0.45), sw=2)
+        gem(s, 64, top + 40, 34, CYAN)
+    else:
+        for j in range(nstars):
+            x = 64 + (j - (nstars - 1) / 2) * 22
+            y = top + 36 + (6 if nstars == 3 and j != 1 else 0)
+            star(s, x, y, 12 if nstars > 1 else 18, WHITE, shine=False, stroke=dark(metal, 0.45))
+    if crown:
+        s.path(rounded_poly_d([(40, 28), (42, 6), (54, 18), (64, 2), (74, 18), (86, 6), (88, 28)], 3), s.lin(light(GOLD, 0.3), GOLD),
+               stroke=dark(GOLD, 0.45))
+        for x, y in ((42, 6), (64, 2), (86, 6)):
+            s.circle(x, y, 4, PINK if x != 64 else CYAN, stroke=dark(GOLD, 0.45), sw=2)
+        star(s, 16, 100, 6, WHITE, shine=False, stroke=dark(VIOLET, 0.3))
+        star(s, 112, 104, 5, WHITE, shine=False, stroke=dark(VIOLET, 0.3))
+    s.shine(44, top + 16, 8, 4, -30, 0.5)
+
+
+# ---------------------------------------------------------------------------------------
+# wardrobe controls
+
+
+@sprite("icoBuy")
+def _buy(s):
+    line = dark(GREEN, 0.5)
+    s.shadow(64, 118, 40, 5)
+    s.stroke("M10,22 L28,22 L40,84 L100,84", line, 8 + 2 * s.ow)
+    s.stroke("M10,22 L28,22 L40,84 L100,84", "#E8ECF4", 8)
+    s.path(rounded_poly_d([(30, 34), (114, 34), (104, 72), (38, 72)], 5), s.lin(light(GREEN, 0.2), GREEN), stroke=line)
+    for x in (52, 68, 84, 98):
+        s.line(x, 40, x - 2, 66, light(GREEN, 0.5), 3)
+    s.circle(48, 102, 10, INK, stroke=None)
+    s.circle(92, 102, 10, INK, stroke=None)
+    s.circle(48, 102, 4, GREY, stroke=None)
+    s.circle(92, 102, 4, GREY, stroke=None)
+    s.shine(52, 44, 10, 3, -8, 0.5)
+
+
+@sprite("icoDress")
+def _dress(s):
+    line = dark(VIOLET, 0.45)
+    s.shadow(64, 118, 44, 5)
+    s.stroke("M54,34 C52,18 76,14 76,28 C76,38 64,38 64,48", line, 6 + 2 * s.ow)
+    s.stroke("M54,34 C52,18 76,14 76,28 C76,38 64,38 64,48", SILVER, 6)
+    s.path("M64,48 L112,86 Q118,94 108,94 L20,94 Q10,94 16,86 Z", None, stroke=line, sw=8 + 2 * s.ow)
+    s.path("M64,48 L112,86 Q118,94 108,94 L20,94 Q10,94 16,86 Z", None, stroke=s.lin(light(VIOLET, 0.3), VIOLET), sw=8)
+    glyph_shirt(s, 64, 98, 0.38, PINK, dark(PINK, 0.45))
+    s.shine(40, 70, 8, 3, -38, 0.5)
+
+
+@sprite("icoDoor")
+def _door(s):
+    wood = "#C98A55"
+    s.shadow(64, 120, 40, 5)
+    s.rect(26, 10, 76, 110, "#F1E6D8", rx=8, stroke=dark("#F1E6D8", 0.4))
+    s.rect(34, 18, 60, 102, s.lin(light(wood, 0.2), dark(wood, 0.05)), rx=6)
+    s.rect(42, 28, 44, 32, light(wood, 0.15), rx=5, stroke=dark(wood, 0.25), sw=2.5)
+    s.rect(42, 70, 44, 38, light(wood, 0.15), rx=5, stroke=dark(wood, 0.25), sw=2.5)
+    s.circle(82, 66, 5.5, GOLD, stroke=dark(GOLD, 0.45), sw=2.5)
+    s.rect(14, 116, 100, 6, "#8FA3B8", rx=3, stroke=None)
+    s.shine(48, 34, 4, 8, 15, 0.4)
+
+
+# ---- end of sprites ---------------------------------------------------------------------
+
+
+def main(argv=None):
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default=os.path.join(here, "..", "..", "assets", "sprites"))
+    ap.add_argument("names", nargs="*", help="only these sprites")
+    args = ap.parse_args(argv)
+    os.makedirs(args.out, exist_ok=True)
+    names = args.names or sorted(SPRITES)
+    for name in names:
+        fn, w, h, ow = SPRITES[name]
+        svg = Svg(w, h, ow)
+        fn(svg)
+        with open(os.path.join(args.out, name + ".svg"), "w", encoding="utf-8", newline="\n") as out:
+            out.write(svg.render())
+    print("wrote %d sprites to %s" % (len(names), os.path.normpath(args.out)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
