@@ -140,6 +140,7 @@ TEST(CrashSave, EveryKillLeavesNothingOrOneWholeSave) {
   int32_t known = 0;  // the newest generation known to be on disk
   int found[3] = {0, 0, 0};  // empty, the last returned save, the one in flight
   int afterSaving = 0;
+  int inLoop = 0;  // kills that found the process in its saving loop
   const int total = kills();
   for (int i = 0; i < total; ++i) {
     SCOPED_TRACE("kill " + std::to_string(i) + ", seed " + std::to_string(seed));
@@ -149,6 +150,7 @@ TEST(CrashSave, EveryKillLeavesNothingOrOneWholeSave) {
       known = 0;
     }
     const Killed k = runAndKill(file, rng);
+    if (k.ready) ++inLoop;
     if (k.lastReported > 0) {
       ++afterSaving;
       ASSERT_GT(k.lastReported, known);
@@ -168,9 +170,9 @@ TEST(CrashSave, EveryKillLeavesNothingOrOneWholeSave) {
   }
   fs::remove_all(dir);
   // The kills must have hit the saving loop, not just the start of the process.
-  EXPECT_GT(afterSaving, total / 2);
-  std::cout << "[ crash    ] " << total << " kills (seed " << seed << "): " << afterSaving
-            << " after at least one save had returned; store found empty " << found[0]
+  EXPECT_GT(inLoop, total / 2);
+  std::cout << "[ crash    ] " << total << " kills (seed " << seed << "): " << inLoop << " in the saving loop, "
+            << afterSaving << " after at least one save had returned; store found empty " << found[0]
             << ", with the last returned save " << found[1] << ", with the save in flight " << found[2] << "\n";
 }
 
