@@ -1215,6 +1215,552 @@ def _door(s):
     s.shine(48, 34, 4, 8, 15, 0.4)
 
 
+# ---------------------------------------------------------------------------------------
+# the avatar: 120 x 240, four layers drawn at the same rectangle in this order:
+# avatarBase, skinsPants*, skinsBoots*, skinsBody* (the top goes over the waistband).
+
+AW, AH = 120, 240
+SHOULDER = (33.0, 96.0)   # left shoulder joint; the right one mirrors it
+WRIST = (25.0, 148.0)
+
+
+def mirror(pts):
+    return [(AW - x, y) for x, y in pts]
+
+
+def arm_point(t, side=-1, off=0.0):
+    """A point t units down the left arm axis (off across it); side +1 mirrors to the right arm."""
+    dx, dy = WRIST[0] - SHOULDER[0], WRIST[1] - SHOULDER[1]
+    ln = math.hypot(dx, dy)
+    ux, uy = dx / ln, dy / ln
+    nx, ny = uy, -ux
+    x, y = SHOULDER[0] + ux * t + nx * off, SHOULDER[1] + uy * t + ny * off
+    return (AW - x, y) if side > 0 else (x, y)
+
+
+def sleeve_poly(side, t1, w0=11.0, w1=9.5, t0=-10.0):
+    pts = [arm_point(t0, -1, -w0), arm_point(t0, -1, w0), arm_point(t1, -1, w1), arm_point(t1, -1, -w1)]
+    return mirror(pts) if side > 0 else pts
+
+
+# the torso of a top, as two convex halves meeting at the neckline's point
+NECK_L, NECK_R, NECK_Y = 50.0, 70.0, 86.0
+
+
+def torso_halves(neck_depth=95.0, hem=154.0):
+    left = [(38.0, 86.0), (NECK_L, NECK_Y), (60.0, neck_depth), (60.0, hem), (34.0, hem), (30.5, 95.0)]
+    return [left, mirror(left)[::-1]]
+
+
+def torso_outline(neck_depth=95.0, hem=154.0):
+    return [(38.0, 86.0), (NECK_L, NECK_Y), (60.0, neck_depth), (NECK_R, NECK_Y), (82.0, 86.0), (89.5, 95.0), (86.0, hem),
+            (34.0, hem), (30.5, 95.0)]
+
+
+def circle_poly(cx, cy, r, n=14):
+    return circle_pts(cx, cy, r, n)
+
+
+def pattern_stripes(s, pieces, color, y0, y1, step, width, opacity=None):
+    bands = []
+    y = y0
+    while y < y1:
+        bands.append([(-10, y), (130, y), (130, y + width), (-10, y + width)])
+        y += step
+    for p in pieces:
+        s.clipped(bands, p, color, opacity)
+
+
+def pattern_vstripes(s, pieces, color, x0, x1, step, width, y0=0, y1=240, opacity=None):
+    bands = []
+    x = x0
+    while x < x1:
+        bands.append([(x, y0), (x + width, y0), (x + width, y1), (x, y1)])
+        x += step
+    for p in pieces:
+        s.clipped(bands, p, color, opacity)
+
+
+def pattern_dots(s, pieces, color, r, step, y0, y1, x0=20, x1=100):
+    dots = []
+    row = 0
+    y = y0
+    while y < y1:
+        x = x0 + (step / 2 if row % 2 else 0)
+        while x < x1:
+            dots.append(circle_poly(x, y, r))
+            x += step
+        y += step * 0.87
+        row += 1
+    for p in pieces:
+        s.clipped(dots, p, color)
+
+
+def pattern_shapes(s, pieces, shapes, color, opacity=None):
+    for p in pieces:
+        s.clipped(shapes, p, color, opacity)
+
+
+def draw_sleeve(s, side, color, t1, cuff=None, pattern=None):
+    poly = sleeve_poly(side, t1)
+    s.path(rounded_poly_d(poly, 3), color, stroke=dark(color))
+    if pattern:
+        pattern([poly])
+        s.path(rounded_poly_d(poly, 3), None, stroke=dark(color))
+    if cuff:
+        band = [arm_point(t1 - 5, -1, -9.8), arm_point(t1 - 5, -1, 9.8), arm_point(t1, -1, 9.5), arm_point(t1, -1, -9.5)]
+        band = mirror(band) if side > 0 else band
+        s.path(rounded_poly_d(band, 2), cuff, stroke=dark(cuff))
+    return poly
+
+
+def draw_top(s, color, sleeve, neck_depth=95.0, pattern=None, cuff=None, hem_band=None, sleeve_color=None,
+             collar=None, shade=True):
+    """A top: sleeves (length along the arm), then the torso; `pattern(pieces)` paints
+    clipped to the cloth."""
+    sc = sleeve_color or color
+    for side in (-1, 1):
+        draw_sleeve(s, side, sc, sleeve, cuff, pattern)
+    outline = torso_outline(neck_depth)
+    fill = s.lin(light(color, 0.12), dark(color, 0.06)) if shade else color
+    s.path(rounded_poly_d(outline, 4), fill, stroke=dark(color))
+    if pattern:
+        pattern(torso_halves(neck_depth))
+    if hem_band:
+        band = [(34.3, 148.0), (85.7, 148.0), (86.0, 154.0), (34.0, 154.0)]
+        s.poly(band, hem_band, stroke=None)
+    s.path(rounded_poly_d(outline, 4), None, stroke=dark(color))
+    if collar:
+        s.stroke("M%s,%s L60,%s L%s,%s" % (f(NECK_L), f(NECK_Y), f(neck_depth), f(NECK_R), f(NECK_Y)), collar, 3.5)
+    # the one highlight, on the left shoulder
+    s.shine(44, 100, 7, 3.5, -25, 0.3)
+
+
+def crew_neck(s, color):
+    s.stroke("M%s,%s Q60,%s %s,%s" % (f(NECK_L + 0.5), f(NECK_Y + 0.5), f(NECK_Y + 15), f(NECK_R - 0.5), f(NECK_Y + 0.5)), dark(color, 0.2), 3.5)
+
+
+# -- the base figure --------------------------------------------------------------------
+
+
+@sprite("avatarBase", AW, AH, 2)
+def _avatar_base(s):
+    s.shadow(60, 236, 38, 5, 0.18)
+    skin, line = SKIN, dark(SKIN, 0.4)
+    # legs and bare feet (covered by trousers and shoes)
+    for x in (41, 62):
+        s.rect(x, 146, 17, 76, skin, rx=7, stroke=line)
+    s.ellipse(49, 226, 10, 6, skin, stroke=line)
+    s.ellipse(71, 226, 10, 6, skin, stroke=line)
+    # arms and hands
+    for side in (-1, 1):
+        a, b = arm_point(-2, side), arm_point(52, side)
+        s.tube("M%s,%s L%s,%s" % (f(a[0]), f(a[1]), f(b[0]), f(b[1])), skin, 12, line)
+        h = arm_point(60, side)
+        s.circle(h[0], h[1], 8, skin, stroke=line)
+        th = arm_point(56, side, -6 if side < 0 else -6)
+        s.ellipse(th[0], th[1], 3.2, 4.5, skin, stroke=line, sw=1.5)
+    # torso: a plain vest, always under a top
+    s.path(rounded_poly_d([(38, 88), (82, 88), (87, 96), (84, 152), (36, 152), (33, 96)], 5), "#F2F2F7", stroke=dark("#F2F2F7", 0.4))
+    # neck
+    s.rect(53, 66, 14, 26, skin, rx=5, stroke=line)
+    s.ellipse(60, 74, 7, 3, dark(SKIN, 0.12), stroke=None, opacity=0.7)
+    # ears, head, hair, face
+    for x in (33.5, 86.5):
+        s.circle(x, 50, 6.5, skin, stroke=line)
+        s.circle(x, 50, 3, dark(SKIN, 0.12), stroke=None)
+    s.ellipse(60, 46, 27, 29, s.lin(light(SKIN, 0.15), SKIN), stroke=line)
+    s.path("M31,52 C26,24 42,10 61,10 C82,10 94,24 89,52 C88,44 86,38 82,33 C76,39 62,41 50,36 C46,31 44,30 42,33 C37,38 33,44 31,52 Z",
+           s.lin(light(HAIR, 0.15), HAIR), stroke=dark(HAIR, 0.35))
+    s.path("M44,33 C50,20 66,16 76,22 C68,22 60,28 56,35 Z", light(HAIR, 0.2), stroke=None)
+    s.shine(52, 19, 9, 3.5, -12, 0.35)
+    for x in (49, 71):
+        s.ellipse(x, 51, 3.6, 4.6, INK, stroke=None)
+        s.circle(x + 1.3, 49.2, 1.4, WHITE, stroke=None)
+    s.stroke("M44,42 Q49,39.5 54,42", dark(HAIR, 0.2), 2.2)
+    s.stroke("M66,42 Q71,39.5 76,42", dark(HAIR, 0.2), 2.2)
+    s.stroke("M59,55 Q61.5,58 59,60", dark(SKIN, 0.3), 1.8)
+    s.path("M51,64 Q60,73 69,64 Q60,67 51,64 Z", "#C8485A", stroke=dark("#C8485A", 0.3), sw=1.6)
+    s.ellipse(42.5, 60, 5, 3, "#FF8FA3", stroke=None, opacity=0.5)
+    s.ellipse(77.5, 60, 5, 3, "#FF8FA3", stroke=None, opacity=0.5)
+    s.shine(45, 33, 5, 2.5, -30, 0.3)
+
+
+# -- tops ---------------------------------------------------------------------------------
+
+
+def top_plain(s):
+    c = "#9DB4CC"
+    draw_top(s, c, 28)
+    crew_neck(s, c)
+
+
+def top_stripes(s):
+    c, navy = "#FAFAFF", "#2F3E8C"
+    draw_top(s, c, 28, pattern=lambda pieces: pattern_stripes(s, pieces, navy, 92, 160, 10, 4.5))
+    crew_neck(s, navy)
+
+
+def top_dots(s):
+    c = "#FF7FB0"
+    draw_top(s, c, 28, pattern=lambda pieces: pattern_dots(s, pieces, WHITE, 2.6, 11, 92, 160, 12, 110))
+    crew_neck(s, c)
+
+
+def top_logo(s):
+    c = "#3A3A4E"
+    draw_top(s, c, 28)
+    crew_neck(s, c)
+    # our channel's badge: a violet-to-pink heart in a gold ring
+    s.circle(60, 116, 13, s.lin(VIOLET, PINK), stroke=GOLD, sw=2.5)
+    s.path(heart_d(60, 117, 15), WHITE, stroke=None)
+    star(s, 76, 104, 4, GOLD, shine=False, stroke=None)
+    s.rect(48, 132, 24, 3, GREY, rx=1.5, stroke=None, opacity=0.8)
+
+
+def top_hoodie(s):
+    c = "#3CC27A"
+    draw_top(s, c, 52, neck_depth=97, cuff=dark(c, 0.15), hem_band=dark(c, 0.12))
+    # the hood lying round the neck
+    s.path("M44,86 C44,100 76,100 76,86 C74,80 68,78 60,80 C52,78 46,80 44,86 Z", None, stroke=dark(c, 0.35), sw=7)
+    s.path("M44,86 C44,100 76,100 76,86", None, stroke=light(c, 0.15), sw=4)
+    # drawstrings and the pocket
+    for x in (55, 65):
+        s.line(x, 96, x - (1 if x < 60 else -1), 114, WHITE, 2)
+        s.circle(x - (1 if x < 60 else -1), 115, 1.8, WHITE, stroke=None)
+    s.path("M44,128 L76,128 L82,146 L38,146 Z", dark(c, 0.08), stroke=dark(c, 0.35), sw=1.6)
+
+
+def top_suit(s):
+    # the gem-priced jacket: violet velvet, gold piping, a diamond tie pin and sparkles
+    c = "#6A48F0"
+    draw_top(s, c, 52, neck_depth=120, cuff=GOLD, shade=False)
+    s.path(rounded_poly_d(torso_outline(120), 4), s.lin("#8A6BFF", "#4B2FC8"), stroke=dark(c))
+    # shirt and tie in the neckline
+    s.poly([(NECK_L + 1, NECK_Y + 1), (NECK_R - 1, NECK_Y + 1), (60, 119)], WHITE, stroke=None)
+    s.path("M57,90 L63,90 L61.5,94 L65,114 L60,120 L55,114 L58.5,94 Z", "#FF5CA8", stroke=dark("#FF5CA8", 0.4), sw=1.5)
+    gem(s, 60, 102, 8, CYAN)
+    # lapels with gold piping
+    s.path("M50,86 L60,120 L49,104 L42,96 Z", light(c, 0.1), stroke=GOLD, sw=2)
+    s.path("M70,86 L60,120 L71,104 L78,96 Z", light(c, 0.1), stroke=GOLD, sw=2)
+    s.rect(70, 100, 9, 3, PINK, rx=1, stroke=None)
+    s.path("M71,100 L73,96 L75,100 L77,96 L78,100 Z", PINK, stroke=None)
+    for y in (128, 139):
+        s.circle(60, y, 2.4, GOLD, stroke=dark(GOLD, 0.4), sw=1)
+    s.path(rounded_poly_d(torso_outline(120), 4), None, stroke=dark(c))
+    for x, y, r in ((40, 112, 3.5), (80, 134, 3), (47, 142, 2.5), (36, 126, 2)):
+        star(s, x, y, r, WHITE, inner=0.35, shine=False, stroke=None)
+    s.shine(44, 100, 7, 3.5, -25, 0.35)
+
+
+def top_jersey(s):
+    c = "#FF4D4D"
+    draw_top(s, c, 26, neck_depth=100,
+             pattern=lambda pieces: pattern_vstripes(s, pieces, WHITE, 34, 36, 99, 5) or pattern_vstripes(s, pieces, WHITE, 81, 83, 99, 5))
+    s.path("M%s,%s L60,100 L%s,%s" % (f(NECK_L), f(NECK_Y), f(NECK_R), f(NECK_Y)), None, stroke=WHITE, sw=4)
+    for side in (-1, 1):
+        band = [arm_point(16, -1, -10.3), arm_point(16, -1, 10.3), arm_point(20, -1, 10), arm_point(20, -1, -10)]
+        s.poly(mirror(band) if side > 0 else band, WHITE, stroke=None)
+    star(s, 60, 124, 13, WHITE, stroke=dark(c, 0.3))
+
+
+def top_sweater(s):
+    c, teal, cream = "#F2A541", "#2EC4B6", "#FFF3DC"
+
+    def knit(pieces):
+        zig = []
+        for i in range(12):
+            x = 28 + i * 6
+            zig.append([(x, 112), (x + 3, 106), (x + 6, 112), (x + 3, 118)])
+        pattern_stripes(s, pieces, teal, 103, 104, 50, 3)
+        pattern_stripes(s, pieces, teal, 119, 120, 50, 3)
+        pattern_shapes(s, pieces, zig, cream)
+        pattern_dots(s, pieces, cream, 1.3, 8, 132, 146, 24, 100)
+    draw_top(s, c, 52, cuff=dark(c, 0.12), hem_band=dark(c, 0.12), pattern=knit)
+    crew_neck(s, dark(c, 0.05))
+    for x in range(37, 86, 4):
+        s.line(x, 148.5, x, 153.5, dark(c, 0.3), 1)
+
+
+def top_stars(s):
+    c = "#2C3A7A"
+
+    def stars(pieces):
+        pts = [(40, 104), (70, 98), (55, 120), (80, 128), (38, 140), (66, 146), (48, 92), (24, 112), (96, 112), (86, 100), (26, 100), (94, 124)]
+        pattern_shapes(s, pieces, [star_pts(x, y, 4.6, 0.45) for x, y in pts], GOLD)
+    draw_top(s, c, 28, neck_depth=100, pattern=stars)
+    # shirt collar and buttons
+    s.path("M50,86 L60,100 L52,102 L45,90 Z", WHITE, stroke=dark(WHITE, 0.4), sw=1.5)
+    s.path("M70,86 L60,100 L68,102 L75,90 Z", WHITE, stroke=dark(WHITE, 0.4), sw=1.5)
+    for y in (110, 124, 138):
+        s.circle(60, y, 1.8, WHITE, stroke=None)
+
+
+def top_leather(s):
+    c = "#34303E"
+    draw_top(s, c, 52, neck_depth=130, cuff=dark(c, 0.2))
+    s.poly([(NECK_L + 1, NECK_Y + 1), (NECK_R - 1, NECK_Y + 1), (66, 152), (54, 152)], WHITE, stroke=None)
+    crew_neck(s, "#E0E0EA")
+    s.path("M50,86 L56,130 L46,112 L38,98 Z", light(c, 0.12), stroke=dark(c), sw=1.6)
+    s.path("M70,86 L64,130 L74,112 L82,98 Z", light(c, 0.12), stroke=dark(c), sw=1.6)
+    s.line(66, 130, 66, 153, SILVER, 2)
+    s.line(54, 130, 54, 153, dark(c), 1.6)
+    s.line(52, 150, 68, 150, dark(c, 0.3), 1.2, opacity=0.6)
+    for x, y in ((36, 96), (40, 93), (84, 96), (80, 93)):
+        s.circle(x, y, 1.4, SILVER, stroke=None)
+    s.shine(44, 110, 3, 12, 10, 0.25)
+    s.shine(77, 112, 2, 10, -10, 0.2)
+
+
+TOPS = [top_plain, top_stripes, top_dots, top_logo, top_hoodie, top_suit, top_jersey, top_sweater, top_stars, top_leather]
+
+
+@sprites(["skinsBody%d" % i for i in range(10)], AW, AH, 2)
+def _tops(s, i):
+    TOPS[i](s)
+
+
+# -- trousers ---------------------------------------------------------------------------
+
+WAIST, CROTCH = 143.0, 168.0
+
+
+def trouser_pieces(hem=219.0, flare=0.0):
+    left = [(36.0, WAIST), (60.0, WAIST), (60.0, CROTCH), (59.0, hem), (35.0 - flare, hem)]
+    return [left, mirror(left)[::-1]]
+
+
+def trouser_outline(hem=219.0, flare=0.0):
+    return [(36.0, WAIST), (84.0, WAIST), (85.0 + flare, hem), (61.0, hem), (60.0, CROTCH), (59.0, hem), (35.0 - flare, hem)]
+
+
+def draw_trousers(s, color, hem=219.0, pattern=None, belt=None, flare=0.0, seams=True):
+    out = trouser_outline(hem, flare)
+    s.path(rounded_poly_d(out, 3), s.lin(light(color, 0.1), dark(color, 0.05)), stroke=dark(color))
+    if pattern:
+        pattern(trouser_pieces(hem, flare))
+    s.poly([(36, WAIST), (84, WAIST), (84.1, WAIST + 6), (35.9, WAIST + 6)], belt or dark(color, 0.15), stroke=None)
+    s.path(rounded_poly_d(out, 3), None, stroke=dark(color))
+    if seams:
+        s.line(60, WAIST + 7, 60, CROTCH - 2, dark(color, 0.3), 1.4)
+    s.shine(44, 160, 2.5, 9, 0, 0.25)
+
+
+def pants_plain(s):
+    draw_trousers(s, "#6E7E96")
+
+
+def pants_jeans(s):
+    c = "#3F6FD1"
+    draw_trousers(s, c, belt=dark(c, 0.2))
+    stitch = 'stroke-dasharray="3 2"'
+    s.stroke("M38,152 Q44,158 52,152", GOLD, 1.2, extra=stitch)
+    s.stroke("M82,152 Q76,158 68,152", GOLD, 1.2, extra=stitch)
+    s.stroke("M57,170 L56,214", GOLD, 1.1, extra=stitch)
+    s.stroke("M63,170 L64,214", GOLD, 1.1, extra=stitch)
+    s.rect(58, 144, 4, 5, SILVER, rx=1, stroke=None)
+
+
+def pants_chinos(s):
+    c = "#C9A66B"
+    draw_trousers(s, c, belt="#7A4E2D")
+    s.rect(56, 143.5, 8, 5, GOLD, rx=1, stroke=dark(GOLD, 0.4), sw=1)
+    s.line(47, 172, 47, 216, dark(c, 0.25), 1.2)
+    s.line(73, 172, 73, 216, dark(c, 0.25), 1.2)
+
+
+def pants_track(s):
+    c = "#2E2E3E"
+    draw_trousers(s, c, pattern=lambda pieces: pattern_vstripes(s, pieces, WHITE, 36.5, 39, 99, 2) or
+                  pattern_vstripes(s, pieces, WHITE, 40.5, 42, 99, 2) or pattern_vstripes(s, pieces, WHITE, 79.5, 81, 99, 2) or
+                  pattern_vstripes(s, pieces, WHITE, 82.5, 84, 99, 2))
+    s.line(56, 145, 55, 155, WHITE, 1.2)
+    s.line(64, 145, 65, 155, WHITE, 1.2)
+
+
+def pants_shorts(s):
+    c = "#5B8DEF"
+    draw_trousers(s, c, hem=184, belt=dark(c, 0.2))
+    for x0, x1 in ((35.2, 59.0), (61.0, 84.8)):
+        s.rect(x0, 178, x1 - x0, 6, light(c, 0.2), rx=2, stroke=dark(c), sw=1.5)
+    s.stroke("M38,152 Q44,158 52,152", GOLD, 1.2, extra='stroke-dasharray="3 2"')
+
+
+def pants_galaxy(s):
+    # the gem-priced pair: a night-sky gradient full of little stars
+    out = trouser_outline()
+    s.path(rounded_poly_d(out, 3), s.lin(VIOLET, CYAN, stops=[(0, "#4B2FC8"), (0.55, "#B84DDB"), (1, "#3DD6F5")]), stroke="#2E1F7A")
+    stars = [star_pts(x, y, r, 0.4) for x, y, r in ((42, 160, 3), (52, 182, 2.4), (44, 204, 3.2), (70, 164, 2.6), (78, 188, 3.4),
+                                                      (66, 208, 2.4), (55, 214, 2), (80, 150, 2), (38, 190, 2))]
+    pattern_shapes(s, trouser_pieces(), stars, WHITE)
+    s.poly([(36, WAIST), (84, WAIST), (84.1, WAIST + 6), (35.9, WAIST + 6)], GOLD, stroke=None)
+    gem(s, 60, 146, 9, CYAN)
+    s.path(rounded_poly_d(out, 3), None, stroke="#2E1F7A")
+    s.shine(44, 160, 2.5, 9, 0, 0.35)
+
+
+def pants_plaid(s):
+    c = "#D9383A"
+
+    def plaid(pieces):
+        pattern_vstripes(s, pieces, "#7A1E2A", 32, 90, 12, 5, opacity=0.55)
+        pattern_stripes(s, pieces, "#7A1E2A", 150, 222, 12, 5, opacity=0.55)
+        pattern_vstripes(s, pieces, GOLD, 40, 90, 12, 1, opacity=0.9)
+        pattern_stripes(s, pieces, GOLD, 158, 222, 12, 1, opacity=0.9)
+    draw_trousers(s, c, pattern=plaid, belt="#3A2A35")
+
+
+def pants_skirt(s):
+    c = "#FF7FB0"
+    pts = [(37, WAIST), (83, WAIST), (92, 192), (28, 192)]
+    s.path(rounded_poly_d(pts, 3), s.lin(light(c, 0.1), dark(c, 0.05)), stroke=dark(c))
+    for i in range(1, 6):
+        t = i / 6
+        s.line(37 + 46 * t, WAIST + 6, 28 + 64 * t, 191, dark(c, 0.25), 1.3)
+    s.poly([(37, WAIST), (83, WAIST), (83.6, WAIST + 6), (36.4, WAIST + 6)], dark(c, 0.2), stroke=None)
+    s.path(rounded_poly_d(pts, 3), None, stroke=dark(c))
+    s.shine(44, 160, 2.5, 9, 0, 0.3)
+
+
+def pants_camo(s):
+    c = "#7C8C4A"
+    blobs = []
+    for x, y, r in ((42, 156, 6), (70, 152, 5), (52, 176, 7), (76, 182, 6), (40, 198, 6), (64, 204, 7), (48, 214, 4), (80, 212, 5)):
+        blobs.append([(x + r * 1.3 * math.cos(a) * (1 + 0.25 * math.sin(3 * a)), y + r * math.sin(a)) for a in [i * math.pi / 7 for i in range(14)]])
+    dark_blobs = [[(x + 6, y + 10) for x, y in b] for b in blobs]
+    draw_trousers(s, c, pattern=lambda pieces: pattern_shapes(s, pieces, blobs, "#4E5A2C") or pattern_shapes(s, pieces, dark_blobs, "#A89A62"),
+                  belt="#3E4A22")
+    for x in (36, 74):
+        s.rect(x, 180, 10, 12, "#6B7A3E", rx=2, stroke=dark(c), sw=1.4)
+
+
+def pants_white(s):
+    c = "#F4F2EC"
+    draw_trousers(s, c, belt="#3A2A35")
+    s.rect(55, 143, 10, 6, GOLD, rx=1.5, stroke=dark(GOLD, 0.4), sw=1.2)
+    s.line(47, 172, 47, 216, dark(c, 0.2), 1.2)
+    s.line(73, 172, 73, 216, dark(c, 0.2), 1.2)
+
+
+PANTS = [pants_plain, pants_jeans, pants_chinos, pants_track, pants_shorts, pants_galaxy, pants_plaid, pants_skirt, pants_camo, pants_white]
+
+
+@sprites(["skinsPants%d" % i for i in range(10)], AW, AH, 2)
+def _pants(s, i):
+    PANTS[i](s)
+
+
+# -- shoes ------------------------------------------------------------------------------
+
+FEET = (48.0, 72.0)   # centres of the two shoes
+
+
+def shoe(s, cx, side, color, top=212.0, sole=WHITE, sole_h=5.0, toe=None, shaft=None, heel=False):
+    """One shoe seen from the front, toe turned a little outwards; `shaft` = top of a boot."""
+    w = 13.5
+    if shaft is not None:
+        s.path(rounded_poly_d([(cx - 10.5, shaft), (cx + 10.5, shaft), (cx + 11.5, 224), (cx - 11.5, 224)], 3),
+               s.lin(light(color, 0.1), color, 0, 0, 1, 0), stroke=dark(color))
+    body = "M%s,234 L%s,%s Q%s,%s %s,%s Q%s,%s %s,%s L%s,234 Z" % (
+        f(cx - w), f(cx - w), f(top + 10), f(cx - w), f(top), f(cx), f(top),
+        f(cx + w), f(top), f(cx + w), f(top + 10), f(cx + w))
+    s.path(body, s.lin(light(color, 0.15), color), stroke=dark(color))
+    if toe:
+        s.path("M%s,%s Q%s,%s %s,%s L%s,%s Z" % (f(cx - w + 1), f(232 - sole_h), f(cx), f(219), f(cx + w - 1), f(232 - sole_h),
+                                               f(cx - w + 1), f(232 - sole_h)), toe, stroke=dark(toe, 0.3), sw=1.4)
+    s.rect(cx - w - 0.5, 234 - sole_h, 2 * w + 1, sole_h + 1.5, sole, rx=2.5, stroke=dark(sole, 0.35), sw=1.6)
+    if heel:
+        s.rect(cx - 4, 235, 8, 3, dark(color, 0.3), rx=1, stroke=None)
+    s.shine(cx - 5, top + 5, 3, 1.8, -20, 0.45)
+
+
+def both(fn):
+    for side, cx in ((-1, FEET[0]), (1, FEET[1])):
+        fn(side, cx)
+
+
+def boots_plain(s):
+    both(lambda side, cx: shoe(s, cx, side, "#8A94A6", toe="#F2F2F7"))
+
+
+def boots_sneakers(s):
+    def one(side, cx):
+        shoe(s, cx, side, "#F8F8FC", sole="#E6E6EE")
+        s.stroke("M%s,226 Q%s,222 %s,216" % (f(cx - 9), f(cx + 2), f(cx + 10)), RED, 3)
+        s.line(cx - 4, 214, cx + 4, 214, GREY, 1.3)
+    both(one)
+
+
+def boots_boots(s):
+    def one(side, cx):
+        shoe(s, cx, side, "#8B5A3C", top=210, sole="#4A3328", shaft=194)
+        s.line(cx - 10.5, 200, cx + 10.5, 200, dark("#8B5A3C", 0.3), 1.4)
+    both(one)
+
+
+def boots_sandals(s):
+    def one(side, cx):
+        s.ellipse(cx, 227, 11, 7, SKIN, stroke=dark(SKIN, 0.4))
+        for dx in (-6, -2, 2, 6):
+            s.circle(cx + dx, 222.5, 1.8, light(SKIN, 0.3), stroke=dark(SKIN, 0.4), sw=0.8)
+        s.rect(cx - 14, 231, 28, 5, "#C98A55", rx=2.5, stroke=dark("#C98A55"), sw=1.6)
+        s.stroke("M%s,231 Q%s,222 %s,231" % (f(cx - 10), f(cx), f(cx + 10)), "#E06A3A", 3)
+        s.line(cx, 224, cx, 231, "#E06A3A", 2.4)
+    both(one)
+
+
+def boots_hightops(s):
+    def one(side, cx):
+        shoe(s, cx, side, "#E8364A", top=212, toe=WHITE, shaft=200)
+        for y in (204, 209, 214):
+            s.line(cx - 4, y, cx + 4, y - 1.5, WHITE, 1.4)
+        s.circle(cx + 7 * side, 208, 2.2, WHITE, stroke=dark("#E8364A"), sw=1)
+    both(one)
+
+
+def boots_dress(s):
+    def one(side, cx):
+        shoe(s, cx, side, "#2E2A36", top=214, sole="#1E1A26", sole_h=3.5, heel=True)
+        s.shine(cx + 3, 222, 5, 1.8, -10, 0.5)
+    both(one)
+
+
+def boots_rain(s):
+    both(lambda side, cx: shoe(s, cx, side, "#FFD23D", top=210, sole="#3A3A4E", shaft=190))
+
+
+def boots_cowboy(s):
+    def one(side, cx):
+        shoe(s, cx, side, "#C98A55", top=212, sole="#6B4026", shaft=192, heel=True)
+        s.stroke("M%s,196 Q%s,204 %s,196" % (f(cx - 7), f(cx), f(cx + 7)), "#FFE0A8", 1.4)
+        s.stroke("M%s,204 Q%s,212 %s,204" % (f(cx - 7), f(cx), f(cx + 7)), "#FFE0A8", 1.4)
+        s.path("M%s,192 L%s,188 L%s,192 Z" % (f(cx - 10.5), f(cx - 8), f(cx - 5)), "#C98A55", sw=1.4)
+    both(one)
+
+
+def boots_running(s):
+    def one(side, cx):
+        shoe(s, cx, side, "#3DD6F5", sole="#B8F060", toe="#E6FAFF")
+        s.stroke("M%s,224 L%s,218 L%s,224 L%s,218" % (f(cx - 9), f(cx - 3), f(cx + 3), f(cx + 9)), "#FF5CA8", 2.2)
+    both(one)
+
+
+def boots_gold(s):
+    def one(side, cx):
+        shoe(s, cx, side, "#FFC83D", top=211, sole=WHITE, toe="#FFE9A8", shaft=203)
+        gem(s, cx, 207, 7, CYAN)
+        s.shine(cx + 4, 222, 3, 1.5, -10, 0.7)
+    both(one)
+
+
+BOOTS = [boots_plain, boots_sneakers, boots_boots, boots_sandals, boots_hightops, boots_dress, boots_rain, boots_cowboy, boots_running, boots_gold]
+
+
+@sprites(["skinsBoots%d" % i for i in range(10)], AW, AH, 2)
+def _boots(s, i):
+    BOOTS[i](s)
+
+
 # ---- end of sprites ---------------------------------------------------------------------
 
 
