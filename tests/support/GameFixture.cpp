@@ -2,28 +2,18 @@
 
 namespace zentaro::testing {
 
-void GameFixture::runSeconds(double seconds) {
-  const int64_t n = static_cast<int64_t>(seconds * 60 + 0.5);
-  for (int64_t i = 0; i < n; ++i) {
-    ++frames;
-    fake.clock.advanceMicros(frames * 1000000 / 60 - (frames - 1) * 1000000 / 60);
-    host.frame(frames * 1000000 / 60);
-  }
-}
-
 void GameFixture::launchToMain() {
-  host.launch();
-  for (int i = 0; i < 600 && !(host.current() && host.current()->sceneFile == "main" && host.current()->started); ++i)
-    runSeconds(1.0 / 60);
+  const bool ok = driver.launchToMain();
   ASSERT_TRUE(host.startupError().empty()) << host.startupError();
-  ASSERT_TRUE(host.current() && host.current()->sceneFile == "main");
+  ASSERT_TRUE(ok) << "the main screen did not start";
   fake.effects.takePlayed();
 }
 
 Widget& GameFixture::w(const std::string& id) {
   Widget* widget = host.current()->scene->find(id);
   EXPECT_NE(widget, nullptr) << "no widget " << id;
-  static Widget dummy("missing", WidgetKind::Object, nullptr);
+  static uint64_t dummyChanges = 0;
+  static Widget dummy("missing", WidgetKind::Object, &dummyChanges);
   return widget ? *widget : dummy;
 }
 

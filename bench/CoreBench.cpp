@@ -1,0 +1,52 @@
+// The cost of a stat operation with its refresh, and of fast-forwarding idle game time.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "app/Console.h"
+#include "core/Vesk.h"
+#include "support/FakePlatform.h"
+
+namespace zentaro {
+namespace {
+
+using testing::FakePlatform;
+using testing::FrameDriver;
+
+void BM_SetMoneyWithRefresh(benchmark::State& state) {
+  FakePlatform fake;
+  GameHost host(fake.platform);
+  FrameDriver driver(host, fake.clock);
+  if (!driver.launchToMain()) {
+    state.SkipWithError("the main screen did not start");
+    return;
+  }
+  Vesk& v = *host.current()->vesk;
+  for (auto _ : state) {
+    v.setMoney(1);
+    benchmark::DoNotOptimize(v.pMoney);
+  }
+}
+BENCHMARK(BM_SetMoneyWithRefresh);
+
+// A day of game time on the main screen with nothing scheduled but frames.
+void BM_IdleDayFastForward(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    FakePlatform fake;
+    GameHost host(fake.platform);
+    Console console(host, ConsolePlatform{fake.clock, fake.store, fake.music, fake.effects, fake.browser});
+    host.launch();
+    std::ostringstream out;
+    console.wait(2);
+    host.current()->scene->find("selectLanguage")->hide();  // the language watcher stops
+    console.wait(1);
+    state.ResumeTiming();
+    console.wait(86400);
+    benchmark::DoNotOptimize(host.gameTime());
+  }
+}
+BENCHMARK(BM_IdleDayFastForward)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace zentaro

@@ -1,0 +1,109 @@
+#include "platform/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace zentaro {
+namespace {
+
+TEST(Widget, SliderClampsItsValueIntoTheRangeWhenValueOrMaximumIsSet) {
+  Scene scene("t");
+  Widget& s = scene.create("s", WidgetKind::Slider, nullptr);
+  s.setMax(3);
+  s.setValue(5);
+  EXPECT_EQ(s.value(), 3);  // the value is clamped by the maximum already on the bar
+  s.setMax(27);
+  EXPECT_EQ(s.value(), 3);
+  s.setValue(27);
+  s.setMax(9);
+  EXPECT_EQ(s.value(), 9);
+  s.setValue(-4);
+  EXPECT_EQ(s.value(), 0);
+}
+
+TEST(Widget, VisibleOnlyWhenItAndEveryParentAreShown) {
+  Scene scene("t");
+  Widget& panel = scene.create("panel", WidgetKind::Panel, nullptr);
+  Widget& hand = scene.create("hand", WidgetKind::Image, &panel);
+  EXPECT_TRUE(hand.isVisible());
+  panel.hide();
+  EXPECT_TRUE(hand.shown());
+  EXPECT_FALSE(hand.isVisible());
+  panel.show();
+  hand.hide();
+  EXPECT_FALSE(hand.isVisible());
+}
+
+TEST(Widget, EveryChangeMovesTheSceneCounterAndARepeatedValueDoesNot) {
+  Scene scene("t");
+  Widget& l = scene.create("l", WidgetKind::Label, nullptr);
+  const uint64_t before = scene.changes();
+  l.setText("a");
+  l.setText("a");
+  EXPECT_EQ(scene.changes(), before + 1);
+}
+
+class SceneFile : public ::testing::Test {
+ protected:
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "zentaro-scene-test";
+  void SetUp() override { std::filesystem::create_directories(dir / "part"); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+};
+
+TEST_F(SceneFile, IncludesNestingAndWiringAreRead) {
+  write("part/a.json", R"({"widgets":[{"id":"panel","kind":"panel","shown":false,"rect":[1,2,3,4],
+      "children":[{"id":"go","kind":"button","name":"1","onClick":{"op":"makeMoney","args":["self"]}}]}]})");
+  write("main.json", R"({"scene":"m","components":["Vesk"],"include":["part/a.json"],
+      "widgets":[{"id":"title","kind":"label","parent":"panel","text":"Hi","color":[1,0,0,1]}]})");
+  std::string error;
+  auto data = readSceneData((dir / "main.json").string(), error);
+  ASSERT_TRUE(data) << error;
+  EXPECT_EQ(data->components, std::vector<std::string>{"Vesk"});
+  auto scene = buildScene(*data, error);
+  ASSERT_TRUE(scene) << error;
+  Widget* go = scene->find("go");
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->name(), "1");
+  EXPECT_EQ(go->parent(), scene->find("panel"));
+  EXPECT_EQ(go->onClick.op, "makeMoney");
+  EXPECT_EQ(scene->find("title")->text(), "Hi");
+  EXPECT_FALSE(go->isVisible());
+}
+
+TEST_F(SceneFile, ErrorsNameTheFileOrTheWidget) {
+  std::string error;
+  write("dup.json", R"({"widgets":[{"id":"x"},{"id":"x"}]})");
+  EXPECT_FALSE(loadScene((dir / "dup.json").string(), error));
+  EXPECT_NE(error.find("\"x\""), std::string::npos) << error;
+  write("orphan.json", R"({"widgets":[{"id":"y","parent":"nowhere"}]})");
+  EXPECT_FALSE(loadScene((dir / "orphan.json").string(), error));
+  EXPECT_NE(error.find("\"y\""), std::string::npos) << error;
+  write("bad.json", "{ not json");
+  EXPECT_FALSE(loadScene((dir / "bad.json").string(), error));
+  EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
+  EXPECT_FALSE(loadScene((dir / "missing.json").string(), error));
+}
+
+TEST(SceneHitTest, TheTopmostVisibleTapTargetWinsAndAPanelCoversWhatLiesBeneath) {
+  Scene scene("t");
+  Widget& below = scene.create("below", WidgetKind::Button, nullptr);
+  below.rect = {0, 0, 100, 100};
+  below.onClick.op = "x";
+  Widget& panel = scene.create("panel", WidgetKind::Panel, nullptr);
+  panel.rect = {50, 50, 100, 100};
+  Widget& inner = scene.create("inner", WidgetKind::Button, &panel);
+  inner.rect = {10, 10, 20, 20};
+  inner.onClick.op = "y";
+  EXPECT_EQ(scene.hitTest(10, 10), &below);
+  EXPECT_EQ(scene.hitTest(70, 70), &inner);  // 50 + 10 .. 50 + 30
+  EXPECT_EQ(scene.hitTest(90, 90), &panel);
+  panel.hide();
+  EXPECT_EQ(scene.hitTest(90, 90), &below);
+  EXPECT_EQ(scene.hitTest(300, 300), nullptr);
+}
+
+}  // namespace
+}  // namespace zentaro
