@@ -1761,6 +1761,909 @@ def _boots(s, i):
     BOOTS[i](s)
 
 
+# ---------------------------------------------------------------------------------------
+# rooms (360 x 400): wall above, floor below, the middle kept clear for the avatar and the cat
+
+RW, RH = 360, 400
+FLOOR_Y = 282
+
+
+def cloud(s, cx, cy, k, color=WHITE, opacity=None):
+    s.begin(opacity=opacity)
+    s.path("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z"
+           % (f(cx - 40 * k), f(cy + 14 * k), f(cx - 52 * k), f(cy + 14 * k), f(cx - 52 * k), f(cy - 6 * k), f(cx - 34 * k), f(cy - 6 * k),
+              f(cx - 30 * k), f(cy - 26 * k), f(cx - 2 * k), f(cy - 30 * k), f(cx + 6 * k), f(cy - 12 * k),
+              f(cx + 20 * k), f(cy - 24 * k), f(cx + 46 * k), f(cy - 14 * k), f(cx + 40 * k), f(cy + 2 * k),
+              f(cx + 56 * k), f(cy + 4 * k), f(cx + 54 * k), f(cy + 14 * k), f(cx + 40 * k), f(cy + 14 * k)), color, stroke=None)
+    s.end()
+
+
+def plant(s, cx, base, k, pot="#E06A3A"):
+    leaf = "#4FBF6A"
+    for ang, ln in ((-60, 46), (-30, 56), (0, 62), (30, 54), (60, 44), (-85, 34), (85, 34)):
+        a = math.radians(ang - 90)
+        x1, y1 = cx + math.cos(a) * ln * k, base - 28 * k + math.sin(a) * ln * k
+        mx, my = cx + math.cos(a) * ln * 0.5 * k, base - 28 * k + math.sin(a) * ln * 0.5 * k
+        nx, ny = -math.sin(a) * 10 * k, math.cos(a) * 10 * k
+        s.path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (f(cx), f(base - 28 * k), f(mx + nx), f(my + ny), f(x1), f(y1),
+                                                     f(mx - nx), f(my - ny), f(cx), f(base - 28 * k)),
+               leaf if ang % 60 else light(leaf, 0.15), stroke=dark(leaf))
+    s.path("M%s,%s L%s,%s L%s,%s L%s,%s Z" % (f(cx - 20 * k), f(base - 32 * k), f(cx + 20 * k), f(base - 32 * k),
+                                              f(cx + 15 * k), f(base), f(cx - 15 * k), f(base)), s.lin(light(pot, 0.15), pot))
+    s.rect(cx - 22 * k, base - 36 * k, 44 * k, 8 * k, light(pot, 0.1), rx=3 * k)
+
+
+def wood_floor(s, y0, color, plank=28):
+    s.rect(0, y0, RW, RH - y0, s.lin(light(color, 0.1), dark(color, 0.08)), stroke=None)
+    y, row = y0 + 14, 0
+    while y < RH:
+        s.line(0, y, RW, y, dark(color, 0.18), 1.5)
+        x = (row * 53) % 120
+        while x < RW:
+            s.line(x, y - 14 + (0 if row else 0), x, y, dark(color, 0.15), 1.2)
+            x += 120
+        y += 14 + row * 2
+        row += 1
+
+
+def window(s, x, y, w, h, sky0=SKY, sky1="#D8F1FF", frame=WHITE, cross=True, night=False):
+    s.rect(x - 6, y - 6, w + 12, h + 12, frame, rx=6)
+    s.rect(x, y, w, h, s.lin(sky0, sky1), rx=3, stroke=dark(frame, 0.3))
+    if night:
+        s.circle(x + w * 0.72, y + h * 0.3, min(w, h) * 0.12, "#FFF6D5", stroke=None)
+    else:
+        cloud(s, x + w * 0.35, y + h * 0.45, min(w, h) / 150, opacity=0.95)
+    if cross:
+        s.line(x + w / 2, y, x + w / 2, y + h, frame, 6, cap="butt")
+        s.line(x, y + h / 2, x + w, y + h / 2, frame, 6, cap="butt")
+    s.shine(x + w * 0.2, y + h * 0.2, w * 0.12, 4, -35, 0.35)
+    s.rect(x - 12, y + h + 4, w + 24, 9, light(frame, 0.0), rx=3)
+
+
+def poster(s, x, y, w, h, color, motif):
+    s.rect(x, y, w, h, WHITE, rx=4, stroke=dark(WHITE, 0.35))
+    s.rect(x + 5, y + 5, w - 10, h - 10, s.lin(light(color, 0.2), color), rx=3, stroke=None)
+    motif(x + w / 2, y + h / 2)
+
+
+@sprite("roomBg0", RW, RH, 2)
+def _room0(s):
+    # a small cosy first room: peach wallpaper, a little window, a bed, an old desk
+    wall = "#FFD9B8"
+    s.rect(0, 0, RW, FLOOR_Y, s.lin(light(wall, 0.15), wall), stroke=None)
+    for x in range(12, RW, 36):
+        s.rect(x, 0, 12, FLOOR_Y, light(wall, 0.35), stroke=None, opacity=0.5)
+    wood_floor(s, FLOOR_Y, "#C98A55")
+    s.rect(0, FLOOR_Y - 10, RW, 12, "#F4EDE4", stroke=dark("#F4EDE4", 0.3))
+    window(s, 38, 46, 92, 86)
+    s.path("M26,34 L144,34 L144,40 L26,40 Z", "#B86B4B")
+    s.path("M26,40 L54,40 C52,80 56,120 40,150 L26,150 Z", "#FF8FA3")
+    s.path("M144,40 L116,40 C118,80 114,120 130,150 L144,150 Z", "#FF8FA3")
+    # posters
+    poster(s, 246, 50, 58, 74, VIOLET, lambda cx, cy: star(s, cx, cy, 18, GOLD, stroke=dark(GOLD, 0.4)))
+    poster(s, 214, 140, 40, 36, CYAN, lambda cx, cy: s.path(heart_d(cx, cy + 2, 24), WHITE, stroke=None))
+    # shelf with books
+    s.rect(268, 150, 64, 6, "#B86B4B")
+    for i, c in enumerate((RED, BLUE, GOLD, GREEN)):
+        s.rect(272 + i * 11, 126 + (i % 2) * 4, 9, 24 - (i % 2) * 4, c, rx=1.5)
+    # bed on the left
+    s.rect(8, 220, 110, 64, "#B86B4B", rx=6)
+    s.rect(4, 186, 14, 100, "#9A5638", rx=5)
+    s.rect(16, 206, 106, 40, s.lin("#9DB4CC", "#7F98B3"), rx=10)
+    s.rect(22, 196, 38, 22, WHITE, rx=9)
+    s.path("M60,206 L122,206 L122,246 L60,246 Z", s.lin("#6FA8DC", "#4F86C0"), stroke=dark("#4F86C0"))
+    for x in (74, 90, 106):
+        s.line(x, 210, x, 244, light("#6FA8DC", 0.35), 3)
+    s.rect(14, 282, 8, 12, "#7A4326", rx=2)
+    s.rect(106, 282, 8, 12, "#7A4326", rx=2)
+    # desk with an old laptop and a lamp on the right
+    s.rect(252, 222, 100, 10, "#C98A55", rx=3)
+    s.rect(258, 232, 8, 58, "#A8693F", rx=2)
+    s.rect(338, 232, 8, 58, "#A8693F", rx=2)
+    s.path("M280,220 L318,220 L322,190 L276,190 Z", "#5A5A70")
+    s.rect(280, 194, 38, 22, "#8FD3FF", rx=2, stroke=None)
+    s.rect(272, 218, 54, 5, "#4A4A5E", rx=2)
+    s.stroke("M336,222 L336,184 L322,174", "#4A4A5E", 3)
+    s.path("M312,170 L332,166 L330,182 L316,184 Z", GOLD)
+    # rug and a plant
+    s.ellipse(180, 340, 110, 30, "#FF9F43", stroke=dark("#FF9F43"))
+    s.ellipse(180, 340, 86, 21, "#FFC46B", stroke=None)
+    s.ellipse(180, 340, 62, 14, "#FF9F43", stroke=None, opacity=0.6)
+    plant(s, 330, 300, 0.8)
+    s.shine(70, 70, 16, 6, -30, 0.25)
+
+
+def brick_wall(s, y0, y1, base, mortar):
+    s.rect(0, y0, RW, y1 - y0, mortar, stroke=None)
+    row = 0
+    y = y0 + 2
+    while y < y1:
+        x = -20 if row % 2 else 0
+        while x < RW:
+            shade = mix(base, WHITE, ((x * 7 + row * 13) % 5) * 0.04)
+            s.rect(x + 2, y, 36, 14, shade, rx=2, stroke=None)
+            x += 40
+        y += 17
+        row += 1
+
+
+@sprite("roomBg1", RW, RH, 2)
+def _room1(s):
+    # a bright loft: white bricks, a big factory window over the city, pendant lamps, a sofa
+    brick_wall(s, 0, FLOOR_Y, "#F6F1EC", "#E6DDD4")
+    s.rect(0, FLOOR_Y, RW, RH - FLOOR_Y, s.lin("#D8DCE4", "#BFC5D1"), stroke=None)
+    for y in (312, 352):
+        s.line(0, y, RW, y, "#B3B9C6", 1.5)
+    for x in (90, 200, 300):
+        s.line(x, FLOOR_Y, x - 20, RH, "#B3B9C6", 1.5)
+    s.rect(0, FLOOR_Y - 6, RW, 8, "#8B94A6", stroke=None)
+    # the big window with the city
+    x0, y0, w, h = 30, 28, 190, 190
+    s.rect(x0 - 6, y0 - 6, w + 12, h + 12, "#3A3A4E", rx=4)
+    s.rect(x0, y0, w, h, s.lin("#7CC8FF", "#D8F1FF"), stroke=None)
+    cloud(s, x0 + 60, y0 + 50, 0.7)
+    for i, (bx, bw, bh) in enumerate(((0, 36, 80), (34, 28, 110), (60, 40, 70), (98, 30, 125), (126, 40, 90), (164, 26, 105))):
+        s.rect(x0 + bx, y0 + h - bh, bw, bh, mix("#9FB6D9", "#7E95BE", (i % 3) / 2), stroke=None)
+        for wy in range(int(y0 + h - bh + 10), int(y0 + h - 6), 14):
+            for wx in range(int(x0 + bx + 6), int(x0 + bx + bw - 6), 10):
+                s.rect(wx, wy, 5, 7, "#E6F2FF", stroke=None, opacity=0.8)
+    for i in range(1, 4):
+        s.line(x0 + w * i / 4, y0, x0 + w * i / 4, y0 + h, "#3A3A4E", 5, cap="butt")
+        s.line(x0, y0 + h * i / 4, x0 + w, y0 + h * i / 4, "#3A3A4E", 5, cap="butt")
+    s.shine(x0 + 40, y0 + 30, 26, 8, -35, 0.25)
+    # pendant lamps
+    for x in (262, 318):
+        s.line(x, 0, x, 54, "#3A3A4E", 2)
+        s.path("M%s,54 L%s,54 L%s,76 L%s,76 Z" % (x - 8, x + 8, x + 20, x - 20), "#3A3A4E")
+        s.ellipse(x, 78, 12, 4, "#FFE9A8", stroke=None)
+        s.path("M%s,80 L%s,80 L%s,150 L%s,150 Z" % (x - 12, x + 12, x + 36, x - 36), "#FFF3C4", stroke=None, opacity=0.25)
+    # a framed picture and the sofa
+    s.rect(256, 116, 72, 54, "#3A3A4E", rx=3)
+    s.rect(262, 122, 60, 42, s.lin(PINK, VIOLET), stroke=None)
+    s.circle(280, 140, 9, GOLD, stroke=None)
+    s.path("M262,164 L286,138 L304,154 L322,136 L322,164 Z", "#5F3FF0", stroke=None, opacity=0.7)
+    s.rect(236, 214, 120, 44, s.lin("#8FA3B8", "#74889E"), rx=14)
+    s.rect(228, 234, 136, 44, s.lin("#9DB4CC", "#8299B3"), rx=12)
+    s.rect(248, 224, 36, 24, GOLD, rx=8)
+    s.rect(300, 224, 36, 24, "#FF8FA3", rx=8)
+    s.rect(236, 276, 8, 12, "#3A3A4E", rx=2)
+    s.rect(348, 276, 8, 12, "#3A3A4E", rx=2)
+    # a ring light on a stand, the blogger's first proper gear
+    rx = 96
+    s.line(rx, 296, rx, 206, "#3A3A4E", 3)
+    s.line(rx, 296, rx - 14, 318, "#3A3A4E", 3)
+    s.line(rx, 296, rx + 14, 318, "#3A3A4E", 3)
+    s.circle(rx, 188, 22, None, stroke="#3A3A4E", sw=9)
+    s.circle(rx, 188, 22, None, stroke="#FFFDF0", sw=5)
+    plant(s, 28, 300, 1.0, "#F4EDE4")
+    plant(s, 332, 330, 0.7, "#3A3A4E")
+    s.ellipse(180, 350, 120, 28, "#F4F1FA", stroke=dark("#F4F1FA", 0.25))
+
+
+@sprite("roomBg2", RW, RH, 2)
+def _room2(s):
+    # a luxury penthouse studio: glass wall over the night city, neon strip, marble, studio lights
+    s.rect(0, 0, RW, FLOOR_Y, s.lin("#1F1A3A", "#3B2C6E"), stroke=None)
+    # floor-to-ceiling windows
+    x0, y0, w, h = 14, 24, 332, 236
+    s.rect(x0, y0, w, h, s.lin("#201A4A", "#6A3FA0", stops=[(0, "#171338"), (0.6, "#4B2F8C"), (1, "#C85CA8")]), stroke=None)
+    for sx, sy in ((40, 50), (90, 40), (150, 70), (210, 44), (300, 60), (260, 90), (120, 100), (330, 40)):
+        star(s, sx, sy, 3, "#FFF6D5", inner=0.4, shine=False, stroke=None)
+    s.circle(286, 76, 18, "#FFF6D5", stroke=None)
+    s.circle(279, 72, 18, "#2A2150", stroke=None, opacity=0.0)
+    for i, (bx, bw, bh) in enumerate(((0, 40, 90), (36, 30, 140), (62, 46, 110), (104, 28, 160), (130, 44, 100), (170, 34, 150),
+                                      (200, 40, 120), (238, 30, 170), (264, 40, 96), (300, 32, 130))):
+        col = mix("#2A2460", "#3A2F78", (i % 3) / 2)
+        s.rect(x0 + bx, y0 + h - bh, bw, bh, col, stroke=None)
+        for wy in range(int(y0 + h - bh + 10), int(y0 + h - 6), 13):
+            for wx in range(int(x0 + bx + 5), int(x0 + bx + bw - 5), 9):
+                if (wx * 3 + wy * 7) % 5 < 2:
+                    s.rect(wx, wy, 4, 6, "#FFD98A", stroke=None, opacity=0.9)
+    for i in range(0, 5):
+        s.line(x0 + w * i / 4, y0, x0 + w * i / 4, y0 + h, "#D8C9FF", 4, cap="butt", opacity=0.9)
+    s.rect(x0, y0, w, h, None, stroke="#D8C9FF", sw=4)
+    s.shine(90, 80, 50, 10, -35, 0.12)
+    # neon strip along the ceiling
+    s.rect(0, 6, RW, 8, s.lin(VIOLET, PINK, 0, 0, 1, 0), stroke=None)
+    s.rect(0, 0, RW, 8, "#120E28", stroke=None)
+    # marble floor
+    s.rect(0, FLOOR_Y, RW, RH - FLOOR_Y, s.lin("#F4F1FA", "#D9D2EC"), stroke=None)
+    for d in ("M0,300 C60,310 90,330 150,330 C210,330 240,360 300,370", "M120,290 C160,310 200,300 240,320 C280,340 330,330 360,350",
+              "M0,360 C40,350 80,380 130,390"):
+        s.stroke(d, "#C7BEE0", 1.5, 0.8)
+    s.rect(0, FLOOR_Y - 4, RW, 6, GOLD, stroke=None)
+    # white curved sofa with cushions
+    s.path("M212,262 C212,232 230,224 250,224 L330,224 C350,224 356,236 356,262 Z", "#F4F1FA", stroke=dark("#F4F1FA", 0.3))
+    s.rect(204, 252, 156, 36, s.lin("#FFFFFF", "#E6E0F4"), rx=16)
+    s.rect(236, 236, 30, 22, PINK, rx=8)
+    s.rect(306, 236, 30, 22, CYAN, rx=8)
+    s.rect(272, 238, 26, 20, GOLD, rx=8)
+    # a studio softbox and a gold floor lamp
+    s.line(52, 300, 52, 170, "#2B2B3A", 3)
+    s.line(52, 300, 34, 326, "#2B2B3A", 3)
+    s.line(52, 300, 70, 326, "#2B2B3A", 3)
+    s.path("M26,120 L78,120 L90,182 L14,182 Z", "#2B2B3A")
+    s.path("M20,126 L84,126 L84,176 L20,176 Z", s.lin("#FFFFFF", "#FFF3C4"), stroke=None)
+    s.path("M14,182 L90,182 L100,300 L4,300 Z", "#FFF6D5", stroke=None, opacity=0.12)
+    s.line(150, 170, 150, 290, GOLD, 3)
+    s.path("M134,150 L166,150 L160,172 L140,172 Z", GOLD)
+    s.ellipse(150, 292, 14, 4, dark(GOLD, 0.2), stroke=None)
+    # a low glass table by the sofa
+    s.rect(216, 300, 60, 6, "#D8ECFF", rx=3, stroke="#9CB8D8")
+    s.line(224, 306, 224, 322, GOLD, 3)
+    s.line(268, 306, 268, 322, GOLD, 3)
+    s.rect(236, 290, 16, 10, PINK, rx=2)
+    plant(s, 330, 322, 0.75, GOLD)
+    s.ellipse(180, 356, 120, 26, "#B84DDB", stroke=dark("#B84DDB"), opacity=0.9)
+    s.ellipse(180, 356, 100, 19, "#D98AF0", stroke=None, opacity=0.6)
+
+
+# ---------------------------------------------------------------------------------------
+# seasonal backgrounds (360 x 640)
+
+BW, BH = 360, 640
+
+
+def skyline(s, base, color, windows, seed, heights=(120, 200), lit=None, light_color="#FFF2C4"):
+    x = -10
+    i = seed
+    while x < BW + 10:
+        w = 34 + (i * 17) % 30
+        h = heights[0] + (i * 53) % (heights[1] - heights[0])
+        s.rect(x, base - h, w, h + 2, color, stroke=None)
+        if i % 4 == 0:
+            s.rect(x + w / 2 - 2, base - h - 14, 4, 14, color, stroke=None)
+        if windows:
+            for wy in range(int(base - h + 12), int(base - 10), 16):
+                for wx in range(int(x + 7), int(x + w - 8), 11):
+                    on = lit is None or (wx * 7 + wy * 3 + i) % 4 == 0
+                    s.rect(wx, wy, 6, 8, light_color if on else windows, stroke=None, opacity=0.9)
+        x += w + 4
+        i += 1
+
+
+def tree(s, cx, base, k, color="#4FBF6A"):
+    s.rect(cx - 5 * k, base - 34 * k, 10 * k, 36 * k, "#8B5A3C", rx=3 * k)
+    s.circle(cx, base - 56 * k, 28 * k, color)
+    s.circle(cx - 18 * k, base - 40 * k, 18 * k, color)
+    s.circle(cx + 18 * k, base - 42 * k, 18 * k, dark(color, 0.08))
+    s.shine(cx - 10 * k, base - 70 * k, 9 * k, 5 * k, -30, 0.3)
+
+
+def pine(s, cx, base, k, snow=True):
+    s.rect(cx - 5 * k, base - 16 * k, 10 * k, 18 * k, "#6B4026", rx=2 * k)
+    for i, (w, y) in enumerate(((40, 14), (32, 40), (24, 64))):
+        pts = [(cx, base - (y + 40) * k), (cx + w * k, base - y * k), (cx - w * k, base - y * k)]
+        s.path(rounded_poly_d(pts, 4 * k), "#2E7D5B", stroke=dark("#2E7D5B", 0.4))
+        if snow:
+            s.path("M%s,%s L%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (
+                f(cx), f(base - (y + 40) * k), f(cx + w * 0.45 * k), f(base - (y + 22) * k), f(cx + 6 * k), f(base - (y + 18) * k),
+                f(cx), f(base - (y + 22) * k), f(cx - 6 * k), f(base - (y + 18) * k), f(cx - w * 0.45 * k), f(base - (y + 22) * k)),
+                WHITE, stroke=None)
+
+
+@sprite("SummerTheme", BW, BH, 2)
+def _summer(s):
+    s.rect(0, 0, BW, BH, s.lin("#4FB6F5", "#CFEFFF", stops=[(0, "#4FB6F5"), (0.6, "#A8DEFF"), (1, "#E6F7FF")]), stroke=None)
+    s.circle(282, 96, 70, GOLD, stroke=None, opacity=0.18)
+    s.circle(282, 96, 48, GOLD, stroke=None, opacity=0.3)
+    s.circle(282, 96, 34, s.lin("#FFE27A", "#FFC83D"), stroke=dark(GOLD, 0.25))
+    cloud(s, 90, 130, 1.1)
+    cloud(s, 250, 210, 0.8, opacity=0.9)
+    cloud(s, 60, 300, 0.6, opacity=0.8)
+    skyline(s, 470, "#B8D8F2", None, 3, (120, 230))
+    skyline(s, 500, "#8FB8E0", "#A8CCEE", 7, (80, 180), lit=None, light_color="#D8ECFF")
+    s.rect(0, 496, BW, BH - 496, s.lin("#7BD88A", "#4FBF6A"), stroke=None)
+    s.path("M0,520 C80,500 160,530 240,512 C300,500 340,508 360,512 L360,640 L0,640 Z", "#5CC873", stroke=None)
+    s.rect(0, 578, BW, 62, "#E6D8C0", stroke=None)
+    s.rect(0, 574, BW, 6, "#CDBB9C", stroke=None)
+    for x in (34, 118, 250, 330):
+        tree(s, x, 560, 0.9 + (x % 3) * 0.1)
+    for x, c in ((70, PINK), (90, GOLD), (180, RED), (200, PINK), (292, GOLD), (308, WHITE)):
+        s.circle(x, 560, 4, c, stroke=dark(c))
+
+
+@sprite("WinterTheme", BW, BH, 2)
+def _winter(s):
+    s.rect(0, 0, BW, BH, s.lin("#1E2A5E", "#F2A8C8", stops=[(0, "#1A1F4E"), (0.45, "#3B3C8C"), (0.75, "#8A6BC8"), (1, "#F2A8C8")]), stroke=None)
+    for x, y, r in ((30, 40, 2), (80, 90, 1.5), (140, 30, 2), (200, 70, 1.5), (320, 140, 2), (250, 30, 1.5), (110, 160, 1.5), (40, 200, 2), (340, 60, 1.5)):
+        s.circle(x, y, r, WHITE, stroke=None, opacity=0.9)
+    s.circle(270, 110, 44, "#FFF6D5", stroke=None, opacity=0.15)
+    s.circle(270, 110, 30, "#FFF6D5", stroke=dark("#FFF6D5", 0.2))
+    s.circle(258, 100, 5, "#EDE2B8", stroke=None)
+    s.circle(280, 122, 4, "#EDE2B8", stroke=None)
+    skyline(s, 480, "#4A3F86", "#5A4F96", 5, (140, 240), lit=True, light_color="#FFD98A")
+    skyline(s, 520, "#2E2A5E", "#3A3570", 2, (90, 180), lit=True, light_color="#FFC46B")
+    # snow on the ground and along the roofs of the near row
+    s.path("M0,508 C60,496 120,512 180,502 C240,492 300,506 360,498 L360,640 L0,640 Z", "#F4F8FF", stroke=None)
+    s.path("M0,560 C90,548 170,572 260,556 C300,550 340,556 360,558 L360,640 L0,640 Z", "#E6EEFA", stroke=None)
+    for x, k in ((40, 1.0), (112, 0.8), (250, 1.1), (326, 0.85)):
+        pine(s, x, 560 + (x % 7), k)
+    # a snowman
+    s.circle(186, 560, 22, WHITE, stroke="#B8C6E0")
+    s.circle(186, 526, 15, WHITE, stroke="#B8C6E0")
+    s.circle(181, 523, 1.8, INK, stroke=None)
+    s.circle(191, 523, 1.8, INK, stroke=None)
+    s.path("M186,528 L198,531 L186,532 Z", ORANGE, stroke=None)
+    s.path("M172,540 C180,546 192,546 200,540 L202,546 C192,552 180,552 170,546 Z", RED, stroke=dark(RED))
+    for y in (552, 562):
+        s.circle(186, y, 2, INK, stroke=None)
+
+
+@sprite("snowflake")
+def _snowflake(s):
+    c = "#E6F4FF"
+    line = "#9CC8EE"
+    for i in range(6):
+        a = math.radians(i * 60 - 90)
+        x1, y1 = 64 + 50 * math.cos(a), 64 + 50 * math.sin(a)
+        s.line(64, 64, x1, y1, line, 14)
+    for i in range(6):
+        a = math.radians(i * 60 - 90)
+        for t, ln in ((0.55, 16), (0.8, 10)):
+            px, py = 64 + 50 * t * math.cos(a), 64 + 50 * t * math.sin(a)
+            for d in (-1, 1):
+                b = a + d * math.radians(50)
+                s.line(px, py, px + ln * math.cos(b), py + ln * math.sin(b), line, 10)
+    for i in range(6):
+        a = math.radians(i * 60 - 90)
+        s.line(64, 64, 64 + 50 * math.cos(a), 64 + 50 * math.sin(a), c, 7)
+        for t, ln in ((0.55, 16), (0.8, 10)):
+            px, py = 64 + 50 * t * math.cos(a), 64 + 50 * t * math.sin(a)
+            for d in (-1, 1):
+                b = a + d * math.radians(50)
+                s.line(px, py, px + ln * math.cos(b), py + ln * math.sin(b), c, 4)
+    s.circle(64, 64, 11, WHITE, stroke=line, sw=3)
+
+
+# ---------------------------------------------------------------------------------------
+# flags, pet, gift, pointing hand, production, level-up, game over
+
+
+def flag_frame():
+    return rrect_pts(8, 26, 112, 76, 9, 6)
+
+
+def flag_finish(s, frame, line):
+    s.path(pts_d(frame), None, stroke=line)
+    s.shine(30, 40, 12, 5, -20, 0.35)
+
+
+@sprite("flagEn")
+def _flag_en(s):
+    frame = flag_frame()
+    blue, red, line = "#2A4FA8", "#E8364A", "#1E2F6A"
+    s.shadow(64, 112, 50, 5)
+    s.poly(frame, blue, stroke=None)
+    x0, y0, x1, y1 = 8, 26, 120, 102
+
+    def band(ax, ay, bx, by, half):
+        dx, dy = bx - ax, by - ay
+        ln = math.hypot(dx, dy)
+        nx, ny = -dy / ln * half, dx / ln * half
+        ex, ey = dx / ln * 20, dy / ln * 20
+        return [(ax - ex + nx, ay - ey + ny), (bx + ex + nx, by + ey + ny), (bx + ex - nx, by + ey - ny), (ax - ex - nx, ay - ey - ny)]
+    for a, b in (((x0, y0), (x1, y1)), ((x1, y0), (x0, y1))):
+        s.poly(clip_poly(band(a[0], a[1], b[0], b[1], 9), frame), WHITE, stroke=None)
+    # the thin red diagonals sit off-centre, as on the real flag
+    for a, b, off in (((x0, y0), (x1, y1), 3), ((x1, y0), (x0, y1), -3)):
+        bd = band(a[0], a[1], b[0], b[1], 3)
+        bd = [(x + off * 0.6, y - off) for x, y in bd]
+        s.poly(clip_poly(bd, frame), red, stroke=None)
+    s.poly(clip_poly([(52, 0), (76, 0), (76, 128), (52, 128)], frame), WHITE, stroke=None)
+    s.poly(clip_poly([(0, 52), (128, 52), (128, 76), (0, 76)], frame), WHITE, stroke=None)
+    s.poly(clip_poly([(57, 0), (71, 0), (71, 128), (57, 128)], frame), red, stroke=None)
+    s.poly(clip_poly([(0, 57), (128, 57), (128, 71), (0, 71)], frame), red, stroke=None)
+    flag_finish(s, frame, line)
+
+
+@sprite("flagRu")
+def _flag_ru(s):
+    frame = flag_frame()
+    s.shadow(64, 112, 50, 5)
+    for i, c in enumerate((WHITE, "#2A5FD8", "#E8364A")):
+        y = 26 + i * 76 / 3
+        s.poly(clip_poly([(0, y), (128, y), (128, y + 76 / 3 + 0.5), (0, y + 76 / 3 + 0.5)], frame), c, stroke=None)
+    flag_finish(s, frame, "#3A3A5E")
+
+
+@sprite("cat")
+def _cat(s):
+    fur, line = "#FFB36B", dark("#FFB36B", 0.45)
+    s.shadow(64, 120, 40, 6)
+    s.tube("M88,112 C112,112 118,92 108,80", fur, 10, line)
+    s.path("M36,118 C30,92 40,66 64,66 C88,66 98,92 92,118 Z", s.lin(light(fur, 0.1), fur), stroke=line)
+    s.path("M50,118 C48,100 54,88 64,88 C74,88 80,100 78,118 Z", "#FFF1E0", stroke=None)
+    for x in (50, 78):
+        s.ellipse(x, 117, 9, 5, "#FFF1E0", stroke=line)
+    # head
+    s.path("M30,30 L40,8 L54,24 Z", fur, stroke=line)
+    s.path("M98,30 L88,8 L74,24 Z", fur, stroke=line)
+    s.path("M36,26 L41,15 L48,24 Z", "#FF9FB0", stroke=None)
+    s.path("M92,26 L87,15 L80,24 Z", "#FF9FB0", stroke=None)
+    s.ellipse(64, 44, 36, 30, s.lin(light(fur, 0.15), fur), stroke=line)
+    for d in ("M58,16 L60,26", "M64,15 L64,26", "M70,16 L68,26"):
+        s.stroke(d, dark(fur, 0.25), 3)
+    for x in (50, 78):
+        s.ellipse(x, 44, 6, 7.5, INK, stroke=None)
+        s.circle(x + 2, 41, 2.2, WHITE, stroke=None)
+    s.path("M60,52 L68,52 L64,57 Z", "#FF7A90", stroke=None)
+    s.stroke("M64,57 Q60,62 56,59 M64,57 Q68,62 72,59", INK, 2)
+    for y, dy in ((54, -2), (59, 2)):
+        s.line(38, y, 22, y + dy, dark(fur, 0.3), 1.6)
+        s.line(90, y, 106, y + dy, dark(fur, 0.3), 1.6)
+    s.ellipse(40, 52, 5, 3, "#FF8FA3", stroke=None, opacity=0.5)
+    s.ellipse(88, 52, 5, 3, "#FF8FA3", stroke=None, opacity=0.5)
+    for y in (78, 90):
+        s.stroke("M38,%s Q44,%s 46,%s" % (y, y - 2, y + 4), dark(fur, 0.2), 3)
+        s.stroke("M90,%s Q84,%s 82,%s" % (y, y - 2, y + 4), dark(fur, 0.2), 3)
+    s.shine(46, 28, 9, 4, -25, 0.4)
+
+
+@sprite("gift")
+def _gift(s):
+    box, rib = PINK, GOLD
+    s.shadow(64, 120, 46, 6)
+    s.rect(18, 58, 92, 60, s.lin(light(box, 0.1), dark(box, 0.08)), rx=8)
+    s.rect(12, 44, 104, 22, s.lin(light(box, 0.2), box), rx=7)
+    s.rect(56, 44, 16, 74, s.lin(light(rib, 0.2), rib), rx=3)
+    s.rect(18, 66, 92, 6, dark(box, 0.2), stroke=None, opacity=0.5)
+    s.path("M64,44 C44,22 26,30 34,42 C38,48 52,46 64,44 Z", rib)
+    s.path("M64,44 C84,22 102,30 94,42 C90,48 76,46 64,44 Z", rib)
+    s.circle(64, 42, 7, light(rib, 0.1))
+    s.shine(28, 50, 8, 3, -10, 0.5)
+    star(s, 106, 22, 8, WHITE, shine=False, stroke=dark(GOLD, 0.3))
+
+
+@sprite("hand")
+def _hand(s):
+    # a hand pointing down: the sleeve at the top, the index finger at the bottom
+    skin, line = SKIN, dark(SKIN, 0.45)
+    s.rect(40, 2, 48, 22, s.lin(light(VIOLET, 0.2), VIOLET), rx=6)
+    s.rect(38, 18, 52, 10, WHITE, rx=4, stroke=dark(WHITE, 0.35))
+    s.path("M40,28 L88,28 L92,60 C92,76 84,84 72,84 L52,84 C42,84 36,76 36,66 Z", s.lin(light(skin, 0.1), skin), stroke=line)
+    s.tube("M60,80 L60,114", skin, 15, line)
+    s.path("M53,108 Q60,116 67,108", None, stroke=dark(SKIN, 0.2), sw=2)
+    for x in (72, 82):
+        s.path("M%s,62 C%s,84 %s,84 %s,62" % (x - 5, x - 5, x + 5, x + 5), skin, stroke=line)
+    s.path("M36,52 C30,58 32,70 44,72", skin, stroke=line)
+    s.shine(50, 40, 6, 3, -20, 0.5)
+
+
+@sprite("videoReel")
+def _reel(s):
+    c = VIOLET
+    s.shadow(64, 120, 44, 5)
+    s.path("M64,108 L118,108 L118,96 L64,96 Z", INK, stroke=dark(INK, 0.3))
+    for x in range(70, 116, 10):
+        s.rect(x, 99, 5, 6, WHITE, rx=1, stroke=None)
+    s.circle(56, 60, 48, s.lin(light(c, 0.25), c))
+    for i in range(5):
+        a = math.radians(-90 + 72 * i)
+        s.circle(56 + 27 * math.cos(a), 60 + 27 * math.sin(a), 11, light(c, 0.75), stroke=dark(c))
+    s.circle(56, 60, 8, GOLD, stroke=dark(GOLD, 0.4))
+    s.shine(34, 30, 10, 5, -35, 0.45)
+
+
+@sprite("levelUpStar")
+def _level_up(s):
+    for i in range(12):
+        a = math.radians(i * 30)
+        s.line(64 + 44 * math.cos(a), 64 + 44 * math.sin(a), 64 + 60 * math.cos(a), 64 + 60 * math.sin(a), GOLD, 5, opacity=0.8)
+    star(s, 64, 66, 50, s.lin("#FFE27A", "#FFAF1F"), stroke=dark(GOLD, 0.45))
+    s.path(rounded_poly_d([(64, 40), (84, 62), (72, 62), (72, 86), (56, 86), (56, 62), (44, 62)], 3), WHITE, stroke=dark(GOLD, 0.45))
+
+
+@sprite("gameOverArt")
+def _game_over(s):
+    c = "#8A94A6"
+    s.shadow(64, 116, 50, 6)
+    s.rect(44, 26, 28, 14, dark(c, 0.15), rx=5)
+    s.rect(10, 34, 108, 74, s.lin(light(c, 0.25), c), rx=14)
+    s.circle(64, 72, 28, "#D8DCE4", stroke=dark(c))
+    s.circle(64, 72, 19, s.rad("#6B6B80", "#3A3A4E"), stroke=dark(INK, 0.2))
+    s.stroke("M52,56 L62,70 L56,78 L68,92", WHITE, 3)
+    s.stroke("M62,70 L76,64", WHITE, 2.5)
+    # a plaster across the corner and a sad little face
+    s.begin("rotate(-35 98 46)")
+    s.rect(82, 40, 34, 12, "#FFD2B0", rx=5, stroke=dark("#FFD2B0", 0.35), sw=2)
+    s.rect(94, 40, 10, 12, "#F2BC98", stroke=None)
+    s.end()
+    s.circle(24, 50, 2.5, INK, stroke=None)
+    s.circle(38, 50, 2.5, INK, stroke=None)
+    s.stroke("M25,60 Q31,55 37,60", INK, 2.5)
+    s.path("M40,52 Q43,58 40,60 Q37,58 40,52 Z", SKY, stroke=dark(SKY), sw=1.5)
+
+
+# ---------------------------------------------------------------------------------------
+# the wordmark, the app icon and the house advertisement
+
+
+def wordmark(s, k=1.0, dx=0.0, dy=0.0, outline="#3A2A8C"):
+    """'Zentaro' written with strokes, drawn in a 300 x 128 box, scaled by k."""
+    letters = [
+        "M14,34 L54,34 L16,90 L58,90",                                   # Z
+        "M72,70 L100,70 C100,56 92,50 86,50 C76,50 70,58 70,70 C70,82 78,90 86,90 C92,90 96,88 99,84",  # e
+        "M114,90 L114,52 M114,68 C114,56 120,50 128,50 C136,50 140,56 140,66 L140,90",  # n
+        "M160,32 L160,80 C160,87 164,90 172,90 M150,52 L172,52",         # t
+        "M214,52 L214,90 M214,70 C214,58 206,50 198,50 C188,50 182,60 182,70 C182,80 188,90 198,90 C206,90 214,82 214,70",  # a
+        "M232,90 L232,52 M232,70 C232,58 240,50 252,50",                 # r
+    ]
+    s.begin("translate(%s %s) scale(%s)" % (f(dx), f(dy), f(k)))
+    paint = s.lin(VIOLET, PINK, user=(10, 0, 300, 0))
+    for d in letters:
+        s.stroke(d, outline, 12 + 7)
+    for d in letters:
+        s.stroke(d, str(paint), 12)
+    # the last letter is a gold play button
+    s.circle(274, 70, 22, outline, stroke=None)
+    s.circle(274, 70, 18.5, s.lin("#FFE27A", "#FFAF1F"), stroke=None)
+    s.path(rounded_poly_d([(268, 60), (268, 80), (284, 70)], 2), WHITE, stroke=None)
+    s.shine(24, 38, 6, 3, -20, 0.6)
+    star(s, 174, 24, 9, GOLD, shine=False, stroke=outline, round_=1)
+    s.end()
+
+
+@sprite("logo", 256, 128, 3)
+def _logo(s):
+    wordmark(s, 256 / 304.0, 2, 8)
+
+
+@sprite("appIcon", 256, 256, 6)
+def _app_icon(s):
+    s.rect(8, 8, 240, 240, s.lin(VIOLET, PINK, 0, 0, 1, 1), rx=56, stroke=dark(VIOLET, 0.3))
+    s.shine(70, 40, 44, 14, -20, 0.25)
+    line = dark(VIOLET, 0.45)
+    s.rect(46, 82, 124, 96, WHITE, rx=24, stroke=line)
+    s.path(rounded_poly_d([(168, 112), (214, 88), (214, 172), (168, 148)], 8), WHITE, stroke=line)
+    s.path(rounded_poly_d([(92, 106), (92, 154), (134, 130)], 6), PINK, stroke=dark(PINK, 0.4))
+    star(s, 196, 56, 22, GOLD, stroke=dark(GOLD, 0.45))
+    s.path(heart_d(62, 206, 34), "#FFE27A", stroke=dark(GOLD, 0.45), sw=4)
+
+
+def house(s, cx, base, k):
+    wall, roof = "#FFF3DC", "#FF5A5F"
+    s.rect(cx + 34 * k, base - 150 * k, 18 * k, 40 * k, "#B86B4B")
+    for i, (x, y, r) in enumerate(((cx + 46 * k, base - 166 * k, 9 * k), (cx + 56 * k, base - 184 * k, 12 * k), (cx + 70 * k, base - 204 * k, 15 * k))):
+        s.circle(x, y, r, WHITE, stroke=None, opacity=0.8 - i * 0.15)
+    s.rect(cx - 70 * k, base - 100 * k, 140 * k, 100 * k, s.lin(light(wall, 0.3), wall), rx=4 * k)
+    s.path(rounded_poly_d([(cx - 86 * k, base - 96 * k), (cx, base - 168 * k), (cx + 86 * k, base - 96 * k)], 8 * k), s.lin(light(roof, 0.15), dark(roof, 0.05)))
+    s.circle(cx, base - 122 * k, 13 * k, SKY, stroke=dark(roof))
+    s.rect(cx - 16 * k, base - 56 * k, 32 * k, 56 * k, "#A8693F", rx=6 * k)
+    s.circle(cx + 8 * k, base - 26 * k, 2.5 * k, GOLD, stroke=None)
+    for x in (cx - 52 * k, cx + 24 * k):
+        s.rect(x, base - 80 * k, 28 * k, 28 * k, s.lin("#FFE9A8", "#FFC46B"), rx=3 * k, stroke="#B86B4B")
+        s.line(x + 14 * k, base - 80 * k, x + 14 * k, base - 52 * k, "#B86B4B", 2 * k)
+        s.line(x, base - 66 * k, x + 28 * k, base - 66 * k, "#B86B4B", 2 * k)
+        s.rect(x - 3 * k, base - 50 * k, 34 * k, 8 * k, "#6CCB5F", rx=3 * k)
+        for j in range(4):
+            s.circle(x + (3 + j * 8) * k, base - 50 * k, 3 * k, (PINK, GOLD, RED, WHITE)[j], stroke=None)
+    s.shine(cx - 50 * k, base - 118 * k, 16 * k, 5 * k, -38, 0.35)
+
+
+@sprite("adHouse", BW, BH, 2)
+def _ad_house(s):
+    s.rect(0, 0, BW, BH, s.lin("#6FC3FF", "#E6F7FF"), stroke=None)
+    s.circle(60, 60, 28, GOLD, stroke=dark(GOLD, 0.25))
+    cloud(s, 260, 66, 0.9)
+    cloud(s, 80, 240, 0.7, opacity=0.9)
+    # a banner of stars and coins where the title would be
+    s.rect(40, 120, 280, 70, s.lin(VIOLET, PINK, 0, 0, 1, 0), rx=35, stroke=dark(VIOLET, 0.35))
+    for i in range(5):
+        star(s, 100 + i * 40, 155, 15 if i == 2 else 11, GOLD, stroke=dark(GOLD, 0.45))
+    s.shine(90, 134, 30, 6, -5, 0.3)
+    # the hill, the house, a fence and trees
+    s.path("M0,470 C90,430 270,430 360,470 L360,640 L0,640 Z", s.lin("#7BD88A", "#4FBF6A"), stroke=None)
+    house(s, 180, 480, 1.45)
+    for x in range(10, 110, 16):
+        s.rect(x, 446, 8, 34, WHITE, rx=3)
+    for x in range(254, 354, 16):
+        s.rect(x, 446, 8, 34, WHITE, rx=3)
+    s.rect(6, 456, 104, 6, WHITE, rx=3)
+    s.rect(250, 456, 104, 6, WHITE, rx=3)
+    tree(s, 40, 446, 0.9)
+    tree(s, 322, 446, 1.0)
+    for x, y in ((40, 300), (318, 262), (330, 360), (30, 380)):
+        coin(s, x, y, 14, GOLD, symbol=False)
+    # the play button and a hand pointing at it
+    s.rect(80, 540, 200, 64, "#1E1830", rx=32, stroke=None, opacity=0.15)
+    s.rect(80, 534, 200, 64, s.lin("#5FE08E", GREEN), rx=32, stroke=dark(GREEN, 0.45))
+    s.path(rounded_poly_d([(166, 550), (166, 582), (194, 566)], 4), WHITE, stroke=None)
+    s.shine(120, 546, 26, 6, -5, 0.35)
+    s.rect(4, 4, BW - 8, BH - 8, None, rx=24, stroke=WHITE, sw=8)
+
+
+# ---------------------------------------------------------------------------------------
+# equipment
+
+
+@sprite("equipIcon1")
+def _equip_mic(s):
+    # a studio microphone on a little desk stand
+    body, line = "#4A4A5E", dark("#4A4A5E", 0.35)
+    s.shadow(64, 120, 36, 5)
+    s.rect(40, 108, 48, 10, body, rx=5)
+    s.line(64, 108, 64, 86, body, 6)
+    s.stroke("M40,56 L40,68 C40,92 88,92 88,68 L88,56", line, 6 + 2 * s.ow)
+    s.stroke("M40,56 L40,68 C40,92 88,92 88,68 L88,56", SILVER, 6)
+    s.rect(44, 8, 40, 72, s.lin(light(SILVER, 0.3), SILVER, 0, 0, 1, 0), rx=20, stroke=dark(SILVER, 0.45))
+    for y in range(18, 48, 8):
+        s.line(50, y, 78, y, dark(SILVER, 0.3), 2)
+    s.rect(44, 48, 40, 10, GOLD, stroke=dark(GOLD, 0.45), sw=2.5)
+    s.shine(54, 26, 4, 10, 0, 0.6)
+
+
+@sprite("equipIcon2")
+def _equip_pop(s):
+    # a pop filter: a round mesh on a gooseneck clamp
+    frame, line = "#3A3A4E", dark("#3A3A4E", 0.3)
+    s.shadow(64, 120, 40, 5)
+    s.stroke("M98,116 L98,96 C98,80 84,82 84,70", frame, 5)
+    s.rect(90, 110, 18, 10, frame, rx=3)
+    s.circle(56, 56, 42, frame, stroke=line)
+    mesh = circle_pts(56, 56, 36, 40)
+    s.poly(mesh, "#5E6A88", stroke=None, opacity=0.9)
+    lines = []
+    for i in range(-40, 41, 8):
+        lines.append([(56 + i - 1, 0), (56 + i + 1, 0), (56 + i + 1, 128), (56 + i - 1, 128)])
+        lines.append([(0, 56 + i - 1), (128, 56 + i - 1), (128, 56 + i + 1), (0, 56 + i + 1)])
+    s.clipped(lines, mesh, "#9AA6C4", opacity=0.8)
+    s.circle(56, 56, 36, None, stroke=light(frame, 0.3), sw=3)
+    s.shine(40, 36, 10, 5, -35, 0.4)
+
+
+@sprite("equipIcon3")
+def _equip_camera(s):
+    s.shadow(64, 116, 48, 6)
+    camera_body(s, 64, 62, 1.25, "#4A4A5E", lens="#2B2B3A")
+    s.circle(64, 69.5, 30, None, stroke=SILVER, sw=3)
+    s.rect(14, 40, 14, 8, RED, rx=3, sw=2)
+
+
+@sprite("equipIcon4")
+def _equip_tripod(s):
+    metal, line = "#5A5A70", dark("#5A5A70", 0.35)
+    s.shadow(64, 120, 48, 5)
+    for d in ("M64,46 L22,118", "M64,46 L106,118", "M64,46 L64,120"):
+        s.tube(d, metal, 6, line)
+    s.tube("M44,84 L84,84", metal, 4, line)
+    s.rect(40, 18, 48, 28, s.lin("#7A7A90", metal), rx=6)
+    s.rect(58, 40, 12, 12, dark(metal, 0.15), rx=2)
+    s.tube("M88,30 L112,20", GOLD, 4, dark(GOLD, 0.45))
+    s.shine(50, 24, 8, 3, -10, 0.4)
+
+
+@sprite("equipIcon5")
+def _equip_light(s):
+    # a studio softbox on a stand
+    s.shadow(64, 120, 40, 5)
+    s.line(64, 66, 64, 112, "#3A3A4E", 5)
+    s.line(64, 112, 40, 122, "#3A3A4E", 5)
+    s.line(64, 112, 88, 122, "#3A3A4E", 5)
+    s.path(rounded_poly_d([(20, 12), (108, 12), (96, 70), (32, 70)], 5), "#3A3A4E", stroke=dark("#3A3A4E", 0.3))
+    s.path(rounded_poly_d([(28, 18), (100, 18), (90, 64), (38, 64)], 4), s.lin("#FFFFFF", "#FFF3C4"), stroke=None)
+    for x in (8, 120):
+        s.line(x, 36, x + (8 if x < 64 else -8), 40, GOLD, 4)
+    s.line(64, 2, 64, 8, GOLD, 4)
+    s.shine(44, 28, 12, 4, -10, 0.6)
+
+
+# ---------------------------------------------------------------------------------------
+# jobs
+
+
+@sprite("jobIcon1")
+def _job_parents(s):
+    # asking the parents: mum and dad, a heart and a coin
+    s.shadow(64, 120, 48, 5)
+    person(s, 40, 70, 1.2, s.lin(light("#FF8FB8", 0.2), "#FF8FB8"))
+    s.path("M22,56 C18,30 60,26 58,56 C54,46 28,46 22,56 Z", HAIR, stroke=dark(HAIR, 0.35))
+    person(s, 88, 66, 1.35, s.lin(light(BLUE, 0.2), BLUE))
+    s.path("M72,44 C74,30 104,30 104,44 C96,38 80,38 72,44 Z", "#3A3A4E", stroke=None)
+    coin(s, 64, 98, 16, GOLD, symbol=False)
+    heart(s, 64, 22, 26, HYPE)
+
+
+@sprite("jobIcon2")
+def _job_flyers(s):
+    s.shadow(64, 120, 46, 5)
+    for ang, col in ((-16, GOLD), (-4, CYAN), (10, PINK)):
+        s.begin("rotate(%s 64 70)" % ang)
+        s.rect(34, 20, 60, 86, WHITE, rx=5, stroke=dark(WHITE, 0.35))
+        s.rect(40, 26, 48, 34, col, rx=3, stroke=None)
+        star(s, 64, 43, 11, WHITE, shine=False, stroke=None)
+        for y in (68, 78, 88):
+            s.line(42, y, 86 - (y % 20), y, GREY, 4)
+        s.end()
+
+
+@sprite("jobIcon3")
+def _job_newspaper(s):
+    paper, line = "#F4F1EA", dark("#F4F1EA", 0.4)
+    s.shadow(64, 120, 48, 5)
+    s.rect(20, 18, 88, 96, paper, rx=6, stroke=line)
+    s.rect(28, 26, 72, 12, INK, rx=3, stroke=None)
+    s.rect(28, 46, 34, 30, SKY, rx=3, stroke=dark(SKY))
+    s.circle(38, 56, 5, GOLD, stroke=None)
+    s.path("M30,74 L44,60 L60,74 Z", GREEN, stroke=None)
+    for y in (48, 56, 64, 72):
+        s.line(68, y, 98, y, GREY, 3)
+    for y in (84, 92, 100):
+        s.line(30, y, 98, y, GREY, 3)
+    s.shine(40, 24, 10, 3, -5, 0.4)
+
+
+@sprite("jobIcon4")
+def _job_guitar(s):
+    wood, line = "#E8913A", dark("#E8913A", 0.4)
+    s.shadow(64, 120, 40, 5)
+    s.begin("rotate(35 64 64)")
+    s.rect(58, 2, 12, 60, "#7A4326", rx=3)
+    s.rect(55, 0, 18, 14, "#5A3018", rx=4)
+    s.circle(64, 80, 26, s.lin(light(wood, 0.2), wood), stroke=line)
+    s.circle(64, 56, 20, s.lin(light(wood, 0.2), wood), stroke=line)
+    s.circle(64, 72, 8, "#5A3018", stroke=None)
+    s.rect(54, 92, 20, 5, "#5A3018", rx=2, stroke=None)
+    for x in (61, 64, 67):
+        s.line(x, 8, x, 94, "#FFF3DC", 1)
+    s.shine(52, 48, 6, 3, -40, 0.4)
+    s.end()
+    glyph_note(s, 28, 30, 0.4, PINK, dark(PINK, 0.45))
+
+
+@sprite("jobIcon5")
+def _job_hotdog(s):
+    s.shadow(64, 118, 50, 5)
+    s.begin("rotate(-15 64 68)")
+    s.path("M16,70 C16,98 112,98 112,70 Z", s.lin("#FFC46B", "#E8913A"))
+    s.rect(10, 56, 108, 20, s.lin("#E8564A", "#C83A32"), rx=10)
+    s.stroke("M22,62 Q30,56 38,62 Q46,68 54,62 Q62,56 70,62 Q78,68 86,62 Q94,56 102,62", GOLD, 4)
+    s.path("M16,70 C14,52 26,48 36,54 L92,54 C102,48 114,52 112,70 C112,74 100,66 64,66 C28,66 16,74 16,70 Z", s.lin("#FFD08A", "#F2A650"))
+    s.shine(36, 58, 10, 2.5, -5, 0.5)
+    s.end()
+
+
+@sprite("jobIcon6")
+def _job_pizza(s):
+    # pizza delivery: a box with a slice on the lid
+    box, line = "#E0B07A", dark("#E0B07A", 0.4)
+    s.shadow(64, 120, 52, 5)
+    s.rect(12, 70, 104, 40, s.lin(light(box, 0.15), box), rx=6)
+    s.path("M12,70 L32,44 L116,44 L116,70 Z", light(box, 0.25), stroke=line)
+    s.path("M40,66 L88,50 L84,86 Z", "#FFD23D", stroke=dark("#FFD23D"))
+    s.path("M40,66 L88,50 L90,44 L36,62 Z", "#E8913A", stroke=None)
+    for x, y in ((66, 62), (76, 70), (80, 58)):
+        s.circle(x, y, 4, "#E8364A", stroke=None)
+    s.rect(20, 88, 40, 6, RED, rx=3, stroke=None)
+
+
+@sprite("jobIcon7")
+def _job_waiter(s):
+    metal = SILVER
+    s.shadow(64, 120, 48, 5)
+    s.ellipse(64, 90, 56, 10, s.lin(light(metal, 0.2), metal))
+    s.path("M20,86 C20,50 108,50 108,86 Z", s.lin(light(metal, 0.35), metal, 0, 0, 1, 0), stroke=dark(metal, 0.45))
+    s.circle(64, 48, 7, GOLD, stroke=dark(GOLD, 0.45))
+    s.shine(44, 66, 6, 12, 30, 0.5)
+    s.path("M64,96 L64,116", None, stroke=WHITE, sw=0)
+    s.rect(40, 100, 48, 16, WHITE, rx=6, stroke=dark(WHITE, 0.35))
+
+
+@sprite("jobIcon8")
+def _job_cocktail(s):
+    s.shadow(64, 120, 30, 5)
+    s.line(64, 70, 64, 110, "#B8E4F7", 6)
+    s.ellipse(64, 112, 22, 5, "#B8E4F7", stroke=dark("#B8E4F7"))
+    s.path("M18,30 L110,30 L64,76 Z", s.lin("#FF8FB8", "#FF5C8A"), stroke=dark(HYPE))
+    s.path("M18,30 L110,30 L104,36 L24,36 Z", WHITE, stroke=None, opacity=0.5)
+    s.circle(94, 30, 13, GOLD, stroke=dark(GOLD))
+    s.circle(94, 30, 8, "#FFE27A", stroke=None)
+    s.line(40, 10, 60, 50, "#8B5A3C", 3)
+    s.path("M22,20 C26,2 54,0 60,14 Z", CYAN, stroke=dark(CYAN))
+    s.shine(44, 40, 6, 2.5, -10, 0.6)
+
+
+@sprite("jobIcon9")
+def _job_manager(s):
+    case, line = "#8B5A3C", dark("#8B5A3C", 0.4)
+    s.shadow(64, 120, 50, 5)
+    s.rect(46, 28, 36, 20, None, rx=7, stroke=line, sw=8 + 2 * s.ow)
+    s.rect(46, 28, 36, 20, None, rx=7, stroke="#6B4026", sw=8)
+    s.rect(12, 42, 104, 70, s.lin(light(case, 0.15), case), rx=12)
+    s.line(12, 70, 116, 70, line, 3)
+    for x in (36, 84):
+        s.rect(x - 7, 64, 14, 12, GOLD, rx=3, stroke=dark(GOLD, 0.45), sw=2.5)
+    s.stroke("M24,104 L46,88 L62,96 L90,80", GREEN, 5)
+    s.path("M86,74 L100,76 L94,88 Z", GREEN, stroke=None)
+    s.shine(30, 52, 10, 4, -10, 0.4)
+
+
+# ---------------------------------------------------------------------------------------
+# food, from a cheap sip of water to a hearty pizza
+
+
+@sprite("foodIcon1")
+def _food_water(s):
+    s.shadow(64, 120, 26, 5)
+    s.rect(52, 6, 24, 14, BLUE, rx=3)
+    s.path("M50,20 L78,20 L82,34 C92,40 92,50 92,56 L92,108 Q92,118 82,118 L46,118 Q36,118 36,108 L36,56 C36,50 36,40 46,34 Z",
+           s.lin("#D8F1FF", "#A8DEFF", 0, 0, 1, 0), stroke=dark(SKY, 0.4))
+    s.path("M38,70 L90,70 L90,108 Q90,116 82,116 L46,116 Q38,116 38,108 Z", "#6FC3FF", stroke=None, opacity=0.7)
+    s.rect(36, 60, 56, 18, BLUE, rx=2, stroke=None)
+    s.path(heart_d(64, 70, 14), WHITE, stroke=None)
+    s.shine(46, 48, 4, 12, 0, 0.7)
+
+
+@sprite("foodIcon2")
+def _food_bread(s):
+    crust = "#E8A04A"
+    s.shadow(64, 118, 50, 5)
+    s.path("M14,92 C8,56 30,36 64,36 C98,36 120,56 114,92 Q112,104 100,104 L28,104 Q16,104 14,92 Z", s.lin(light(crust, 0.15), dark(crust, 0.08)))
+    for x in (40, 60, 80):
+        s.stroke("M%s,52 Q%s,60 %s,70" % (x, x + 8, x + 4), light(crust, 0.45), 5)
+    s.shine(40, 46, 12, 5, -15, 0.4)
+
+
+@sprite("foodIcon3")
+def _food_apple(s):
+    s.shadow(64, 120, 40, 5)
+    s.stroke("M64,34 C64,24 66,16 72,10", "#7A4326", 6)
+    s.path("M68,28 C74,12 96,10 100,16 C92,28 80,30 68,28 Z", "#4FBF6A")
+    s.path("M64,36 C54,26 20,26 18,62 C16,96 42,118 64,108 C86,118 112,96 110,62 C108,26 74,26 64,36 Z", s.lin("#FF6B6B", "#E8364A"))
+    s.shine(38, 54, 8, 12, 20, 0.5)
+
+
+@sprite("foodIcon4")
+def _food_noodles(s):
+    s.shadow(64, 120, 48, 5)
+    s.line(70, 8, 100, 64, "#C98A55", 5)
+    s.line(84, 4, 106, 62, "#C98A55", 5)
+    s.path("M12,58 L116,58 C116,92 94,112 64,112 C34,112 12,92 12,58 Z", s.lin(light(RED, 0.15), "#D9383A"))
+    s.ellipse(64, 58, 52, 12, "#FFE9A8", stroke=dark(RED))
+    for x in (36, 50, 64, 78, 92):
+        s.stroke("M%s,52 Q%s,58 %s,64" % (x - 6, x + 6, x - 2), "#F2C14E", 3)
+    s.circle(44, 56, 7, "#FFF6E0", stroke="#F2C14E", sw=2)
+    s.circle(44, 56, 3, GOLD, stroke=None)
+    s.rect(70, 50, 12, 8, "#4FBF6A", rx=2, stroke=None)
+    s.stroke("M24,80 Q64,94 104,80", WHITE, 4, 0.6)
+    s.shine(30, 74, 8, 3, 20, 0.4)
+
+
+@sprite("foodIcon5")
+def _food_burger(s):
+    s.shadow(64, 118, 48, 5)
+    burger(s, 64, 70, 1.55)
+
+
+@sprite("foodIcon6")
+def _food_steak(s):
+    meat = "#C8564A"
+    s.shadow(64, 118, 54, 5)
+    s.ellipse(64, 82, 58, 24, WHITE, stroke=dark(WHITE, 0.3))
+    s.ellipse(64, 80, 46, 17, "#F4F1FA", stroke=None)
+    s.path("M26,72 C20,52 46,40 70,46 C94,52 108,62 100,80 C94,94 70,94 54,90 C38,88 30,84 26,72 Z", s.lin(light(meat, 0.15), meat))
+    s.path("M44,60 C56,56 74,58 84,66", None, stroke="#F4D6C0", sw=4)
+    for x in (46, 60, 74, 88):
+        s.line(x - 8, 64, x + 2, 82, dark(meat, 0.3), 3)
+    s.path("M96,78 C104,70 112,72 110,80 C108,86 100,86 96,78 Z", "#6CCB5F")
+    s.shine(44, 56, 9, 3, -20, 0.45)
+
+
+@sprite("foodIcon7")
+def _food_pizza(s):
+    s.shadow(64, 118, 52, 5)
+    s.circle(64, 62, 54, s.lin("#F2B868", "#E0903A"))
+    s.circle(64, 62, 46, "#FFD23D", stroke="#E8A04A", sw=2)
+    for i in range(4):
+        a = math.radians(45 * i)
+        s.line(64 - 46 * math.cos(a), 62 - 46 * math.sin(a), 64 + 46 * math.cos(a), 62 + 46 * math.sin(a), "#E8A04A", 2)
+    for x, y in ((44, 44), (80, 40), (90, 70), (60, 84), (38, 72), (66, 58)):
+        s.circle(x, y, 7, "#E8364A", stroke=dark("#E8364A"), sw=2)
+    for x, y in ((54, 34), (76, 82), (30, 58), (92, 52)):
+        s.ellipse(x, y, 4, 2.5, "#4FBF6A", stroke=None)
+    s.shine(36, 32, 12, 5, -35, 0.35)
+
+
 # ---- end of sprites ---------------------------------------------------------------------
 
 
