@@ -73,6 +73,12 @@ def f(v):
     return "0" if s in ("-0", "") else s
 
 
+def _pct(v):
+    """Bounding-box gradient coordinates as percentages: nanosvg reads a bare "1" as one
+    user unit, not as the whole box."""
+    return f(v * 100) + "%"
+
+
 def pts_d(pts, close=True):
     d = "M" + " L".join("%s,%s" % (f(x), f(y)) for x, y in pts)
     return d + (" Z" if close else "")
@@ -203,9 +209,11 @@ class Svg:
         st = self._stops(stops or [(0, c0), (1, c1)])
         if user:
             x1, y1, x2, y2 = user
-        units = ' gradientUnits="userSpaceOnUse"' if user else ""
+            units, c = ' gradientUnits="userSpaceOnUse"', f
+        else:
+            units, c = "", _pct
         self.defs.append('<linearGradient id="%s"%s x1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>'
-                         % (gid, units, f(x1), f(y1), f(x2), f(y2), st))
+                         % (gid, units, c(x1), c(y1), c(x2), c(y2), st))
         return Paint("url(#%s)" % gid, mix(c0, c1, 0.5))
 
     def rad(self, c0, c1, cx=0.5, cy=0.5, r=0.5, stops=None, user=None):
@@ -213,9 +221,11 @@ class Svg:
         st = self._stops(stops or [(0, c0), (1, c1)])
         if user:
             cx, cy, r = user
-        units = ' gradientUnits="userSpaceOnUse"' if user else ""
+            units, c = ' gradientUnits="userSpaceOnUse"', f
+        else:
+            units, c = "", _pct
         self.defs.append('<radialGradient id="%s"%s cx="%s" cy="%s" r="%s">%s</radialGradient>'
-                         % (gid, units, f(cx), f(cy), f(r), st))
+                         % (gid, units, c(cx), c(cy), c(r), st))
         return Paint("url(#%s)" % gid, mix(c0, c1, 0.5))
 
     # -- style --------------------------------------------------------------------------
