@@ -12,6 +12,7 @@ class SnowParticle final : public Component {
   const char* typeName() const override { return "SnowParticle"; }
   std::string bindWidgets() override;
   void onFirstFrame() override;
+  void describe(Registry& registry) override;
 
   std::string WinterTheme = "WinterTheme";
   std::string SummerTheme = "SummerTheme";

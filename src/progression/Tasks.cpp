@@ -1,15 +1,185 @@
 // The tutorial task chain, the daily task, achievements and the community task.
+#include <algorithm>
+
 #include "core/Vesk.h"
+#include "platform/Saturating.h"
 
 namespace zentaro {
+namespace {
 
-// NOT BUILT YET
-void Vesk::updateTask() {}
-void Vesk::getReward_task() {}
-void Vesk::getRewardDaily() {}
-void Vesk::getRewardAch() {}
-void Vesk::timerDailyTask() {}
-void Vesk::taskVK() {}
-void Vesk::linkVK() {}
+constexpr int32_t kDailyTarget = 10;
+constexpr int32_t kDailyReward = 10;
+constexpr int32_t kDailyCooldownSeconds = 43200;  // twelve hours
+constexpr int32_t kTaskReward = 1;
+constexpr int32_t kCommunityReward = 3;
+constexpr int32_t kLastChainTask = 2;
+
+// achievements table columns
+constexpr int kAchTarget = 0;
+constexpr int kAchReward = 1;
+constexpr int kAchClaimed = 2;
+
+struct ChainTask {
+  const char* hint;  // requested first while its tutorial flag is 0; nullptr for none
+  int32_t target;
+  const char* english;
+  const char* russian;
+};
+
+constexpr ChainTask kChain[] = {
+    {nullptr, 1000, "COLLECT SUBSCRIBERS", "НАБРАТЬ 1K ПОДПИСЧИКОВ"},
+    {"video", 3, "PUBLISHED 3 VIDEO", "ОПУБЛИКОВАТЬ 3 ВИДЕО"},
+    {"equip", 3, "UPGRADE EQUIPMENT", "УЛУЧШИТЬ МИКРОФОН"},
+};
+
+bool russian() { return Vesk::sel == "ru"; }
+
+// One row per achievement icon, never more rows than the table holds.
+int achievementRows(const Vesk& v) {
+  return std::min(static_cast<int>(v.icoAchievments.size()), v.pAchievments.rows());
+}
+
+void refreshChainCounter(Vesk& v) {
+  if (v.pTask > kLastChainTask) return;
+  const std::string count = std::to_string(v.pTask) + "/2]";
+  v.nameTutorial->setText((russian() ? "Обучение [" : "Tutorial [") + count);
+}
+
+void refreshDaily(Vesk& v) {
+  if (v.pTaskDailyAvailable == 1) {
+    v.panelDailyTimer->hide();
+    v.progressDaily->setText(std::to_string(v.pTaskDailyProgress) + "/10");
+    if (v.pTaskDailyProgress >= kDailyTarget) {
+      v.dailyGetReward->show();
+      v.newQuest->show();
+    }
+  } else {
+    v.progressDaily->setText("0/10");
+    v.panelDailyTimer->show();
+  }
+}
+
+// Shows the first unclaimed achievement; with every row claimed the area stays hidden.
+void refreshAchievements(Vesk& v) {
+  const int rows = achievementRows(v);
+  for (int i = 0; i < rows; ++i) {
+    if (v.pAchievments.get(i, kAchClaimed) != 0) {
+      v.panelAchievment->hide();
+      continue;
+    }
+    const int32_t target = v.pAchievments.get(i, kAchTarget);
+    v.imgAchievment->setSprite(v.icoAchievments[static_cast<size_t>(i)]);
+    v.progressAchSubs->setText(std::to_string(v.pSubs) + "/" + std::to_string(target));
+    v.rewardAch->setText("x " + std::to_string(v.pAchievments.get(i, kAchReward)));
+    if (v.pSubs >= target) {
+      v.newQuest->show();
+      v.achievmentGetReward->show();
+    }
+    v.panelAchievment->show();
+    return;
+  }
+}
+
+int32_t tutorialFlagFor(const Vesk& v, const std::string& hint) {
+  return hint == "video" ? v.tutorMakeVideo : v.tutorEquip;
+}
+
+void refreshCurrentTask(Vesk& v) {
+  if (v.pTask < 0 || v.pTask > kLastChainTask) {
+    // the chain is finished (or a value no task has): the daily task and the
+    // achievements take its place
+    v.orsinTasks->hide();
+    v.panelDailyQuest->show();
+    v.panelAchievment->show();
+    return;
+  }
+  const ChainTask& t = kChain[v.pTask];
+  if (t.hint && tutorialFlagFor(v, t.hint) == 0) v.tutorial(t.hint);
+  v.pTaskTarget = t.target;
+  if (v.pTask == 0) v.pTaskProgress = v.pSubs;
+  if (v.pTask == 2) v.pTaskProgress = v.pEquip1;
+  const std::string& icon = v.pTask == 0 ? v.tico_subs : v.pTask == 1 ? v.tico_video : v.tico_equip;
+  v.taskImageTarget->setSprite(icon);
+  v.task->setText(russian() ? t.russian : t.english);
+  v.taskProgress->setText(std::to_string(v.pTaskProgress) + " / " + std::to_string(v.pTaskTarget));
+  if (v.pTaskProgress >= v.pTaskTarget) {
+    v.newQuest->show();
+    v.taskGetReward->show();
+  }
+}
+
+}  // namespace
+
+// Recomputes every label and claim control of the quest panel. It never hides a claim
+// control or the reward marker: only the claims do.
+void Vesk::updateTask() {
+  refreshChainCounter(*this);
+  refreshDaily(*this);
+  refreshAchievements(*this);
+  refreshCurrentTask(*this);
+}
+
+// The claim trusts the control: it is shown only once the target has been reached.
+void Vesk::getReward_task() {
+  taskGetReward->hide();
+  newQuest->hide();
+  pTaskProgress = 0;
+  setDiamonds(kTaskReward);
+  UpdateStats();
+  satAddTo(pTask, 1);
+  updateTask();
+}
+
+// Progress beyond ten videos is dropped; the marker stays until another claim hides it.
+void Vesk::getRewardDaily() {
+  if (pTaskDailyProgress < kDailyTarget || pTaskDailyAvailable != 1) return;
+  setDiamonds(kDailyReward);
+  UpdateStats();
+  pTaskDailyAvailable = 0;
+  pTaskDailyProgress = 0;
+  timer_TaskDaily = kDailyCooldownSeconds;
+  invokeRepeating("timerDailyTask", 1, 1);
+  dailyGetReward->hide();
+  panelDailyTimer->show();
+}
+
+// One press claims at most one row, the first reached one in table order.
+void Vesk::getRewardAch() {
+  const int rows = achievementRows(*this);
+  for (int i = 0; i < rows; ++i) {
+    if (pAchievments.get(i, kAchClaimed) != 0 || pSubs < pAchievments.get(i, kAchTarget)) continue;
+    newQuest->hide();
+    achievmentGetReward->hide();
+    setDiamonds(pAchievments.get(i, kAchReward));
+    pAchievments.set(i, kAchClaimed, 1);
+    UpdateStats();
+    break;
+  }
+  updateTask();
+}
+
+// The cooldown tick: the last value shown is 0h 0m 0s, the tick after it reopens the task.
+void Vesk::timerDailyTask() {
+  if (pTaskDailyAvailable != 0 || timer_TaskDaily <= 0) {
+    pTaskDailyAvailable = 1;
+    panelDailyTimer->hide();
+    cancelInvoke("timerDailyTask");
+    return;
+  }
+  timer_TaskDaily -= 1;
+  txtTimerDaily->setText(hoursMinutesSecondsLabel(timer_TaskDaily, sel == "en"));
+}
+
+// The reward does not depend on what the player does on the page.
+void Vesk::taskVK() {
+  if (pTaskVK != 0) return;
+  btn_taskVK->hide();
+  pTaskVK = 1;
+  setDiamonds(kCommunityReward);
+  UpdateStats();
+  linkVK();
+}
+
+void Vesk::linkVK() { services.browser.open(services.settings.communityUrl); }
 
 }  // namespace zentaro

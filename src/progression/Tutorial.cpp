@@ -2,10 +2,156 @@
 #include "core/Vesk.h"
 
 namespace zentaro {
+namespace {
 
-// NOT BUILT YET
-void Vesk::tutorial(const std::string&) {}
-void Vesk::orsin(const std::string&) {}
-void Vesk::cooldownOrsin() {}
+constexpr double kOrsinCooldownSeconds = 1.0;
+
+struct HintText {
+  const char* english;
+  const char* russian;
+};
+
+// The mentor's words, exactly as the game has always shown them.
+constexpr HintText kStartText{
+    "Welcom to Zentaro. I will help you as far as I can! To start, collect 1000 subscribers, publishing photos.",
+    "Привет! Хочешь стать блогером? Я тебе в этом помогу и все расскажу! Для начала собери 1.000 подписчиков, "
+    "публикуя фотографии."};
+constexpr HintText kLowFoodText{
+    "Your basic needs that you need to care of which is Hunger and Popularity. Keep them in the high level or the "
+    "game is over.",
+    "Следи за показателем голода и не забывай вовремя кушать, иначе игра начнется заново."};
+constexpr HintText kLowHypeText{
+    "Keep Popularity, publishing video and photo. Keep them in the high level or the game is over.",
+    "Поддерживай уровень популярности, публикуя фото и видео, иначе игра начнется заново."};
+constexpr HintText kSuitText{"Find in town clothing store and buy something.",
+                             "Найди в городе магазин одежды и прикупи себе что-нибудь!"};
+constexpr HintText kEquipText{"Find equipment store and upgrade micrpohone! ",
+                              "Найди раздел оборудования и улучши микрофон до 3 уровня!"};
+constexpr HintText kQuestsText{"You can check your tasks here.",
+                               "Тут ты можешь проверить прогресс текущего задания."};
+constexpr HintText kVideoText{"Choose topic, type, partnersthip of your video",
+                              "Выбери тему, тип и партнерку для своего видео"};
+
+// The language is read when the hint is shown.
+std::string say(const HintText& t) { return Vesk::sel == "ru" ? t.russian : t.english; }
+
+void hintStart(Vesk& v) {
+  v.orsin(say(kStartText));
+  v.img_tutor->setSprite(v.sprite_orsin);
+  v.hand_shop_Hype->show();
+  v.hand_makePhoto->show();
+  v.tutorStart = 1;
+}
+
+void hintLowFood(Vesk& v) {
+  v.hand_shop_Food->show();
+  v.orsin(say(kLowFoodText));
+  v.img_tutor->setSprite(v.sprite_food);
+  v.tutorFood = 1;
+}
+
+void hintLowHype(Vesk& v) {
+  v.hand_shop_Hype->show();
+  v.orsin(say(kLowHypeText));
+  v.img_tutor->setSprite(v.sprite_hype);
+  v.tutorHype = 1;
+}
+
+void hintSuit(Vesk& v) {
+  v.orsin(say(kSuitText));
+  v.tutorSuit = 1;
+  v.img_tutor->setSprite(v.sprite_orsin);
+}
+
+void hintEquip(Vesk& v) {
+  v.img_tutor->setSprite(v.sprite_orsin);
+  v.orsin(say(kEquipText));
+  v.hand_equip2->show();
+  v.tutorEquip = 1;
+}
+
+// Only a pointer: no box and no text.
+void hintLvlUp(Vesk& v) {
+  v.img_tutor->setSprite(v.sprite_orsin);
+  v.hand_lvlUP->show();
+  v.tutorLvlUp = 1;
+}
+
+void hintQuests(Vesk& v) {
+  v.hand_quests->show();
+  v.orsin(say(kQuestsText));
+  v.img_tutor->setSprite(v.sprite_tasks);
+  v.tutorQuests = 1;
+}
+
+// The first video, step by step; the other Parts of the game raise the step.
+void videoWalkthrough(Vesk& v) {
+  v.img_tutor->setSprite(v.sprite_orsin);
+  switch (v.tutorMakeVideo) {
+    case 0:
+      v.hand_shop_Hype->show();  // the shop that holds the video button
+      v.tutorMakeVideo = 1;
+      v.hand_makeVideo->show();
+      break;
+    case 1:
+      v.hand_makeVideo->show();
+      break;
+    case 2:
+      v.hand_makeVideo->hide();
+      v.orsin(say(kVideoText));
+      v.hand_theme->show();
+      v.hand_type->show();
+      v.hand_partnership->show();
+      break;
+    case 3:
+      v.hand_overVideo->show();
+      v.hand_boostVideo->show();
+      v.hand_create->hide();
+      break;
+    case 4:
+      v.hand_boostVideo->hide();
+      break;
+    default:
+      break;
+  }
+}
+
+// A once-only hint: shown while its flag is 0.
+struct OnceHint {
+  const char* name;
+  int32_t Vesk::*flag;
+  void (*show)(Vesk&);
+};
+
+constexpr OnceHint kOnceHints[] = {
+    {"start", &Vesk::tutorStart, hintStart},     {"lowFood", &Vesk::tutorFood, hintLowFood},
+    {"lowHype", &Vesk::tutorHype, hintLowHype},  {"suit", &Vesk::tutorSuit, hintSuit},
+    {"equip", &Vesk::tutorEquip, hintEquip},     {"lvlUP", &Vesk::tutorLvlUp, hintLvlUp},
+    {"quests", &Vesk::tutorQuests, hintQuests},
+};
+
+}  // namespace
+
+void Vesk::tutorial(const std::string& name) {
+  if (name == "video") {
+    videoWalkthrough(*this);
+    return;
+  }
+  for (const OnceHint& h : kOnceHints) {
+    if (name != h.name) continue;
+    if (this->*h.flag == 0) h.show(*this);
+    return;
+  }
+}
+
+// After a hint the box cannot be dismissed for a second, so a hasty tap does not skip it.
+void Vesk::orsin(const std::string& text) {
+  var_cooldownOrsin = 1;
+  textOrsin->setText(text);
+  Orsin->show();
+  invoke("cooldownOrsin", kOrsinCooldownSeconds);
+}
+
+void Vesk::cooldownOrsin() { var_cooldownOrsin = 0; }
 
 }  // namespace zentaro
