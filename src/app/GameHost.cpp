@@ -78,7 +78,7 @@ class GameHost::AsyncLoad final : public AsyncSceneLoad {
     std::string error;
     switch (stage_++) {
       case 0:
-        data_ = readSceneData(scenePath(file_ + ".json"), error);
+        data_ = host.sceneData(file_, error);
         progress_ = 0.3f;
         break;
       case 1:
@@ -188,7 +188,7 @@ void GameHost::activate(std::unique_ptr<SceneInstance> instance) {
 
 void GameHost::switchNow(const std::string& sceneFile) {
   std::string error;
-  auto data = readSceneData(scenePath(sceneFile + ".json"), error);
+  auto data = sceneData(sceneFile, error);
   std::unique_ptr<Scene> scene = data ? buildScene(*data, error) : nullptr;
   if (!scene) {
     startupError_ = error;
@@ -198,6 +198,18 @@ void GameHost::switchNow(const std::string& sceneFile) {
   loads_.clear();
   current_.reset();  // the old scene goes with its callbacks before the new one is built
   activate(instantiate(sceneFile, std::move(scene), data->components));
+}
+
+std::optional<SceneData> GameHost::sceneData(const std::string& sceneFile, std::string& error) {
+  // Scene files do not change while the game runs: each is read from disk once a run of
+  // the process, so a new game or a relaunch does not parse them again.
+  auto it = sceneDataCache_.find(sceneFile);
+  if (it == sceneDataCache_.end()) {
+    auto data = readSceneData(scenePath(sceneFile + ".json"), error);
+    if (!data) return std::nullopt;
+    it = sceneDataCache_.emplace(sceneFile, std::move(*data)).first;
+  }
+  return it->second;
 }
 
 void GameHost::loadScene(const std::string& name) {

@@ -4,6 +4,7 @@
 // resumes, and loads scenes (by name at once, by build index in steps across frames).
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,7 @@ class GameHost final : public SceneLoader {
   void activate(std::unique_ptr<SceneInstance> instance);
   void switchNow(const std::string& sceneFile);
   void stepAsyncLoads();
+  std::optional<SceneData> sceneData(const std::string& sceneFile, std::string& error);
 
   Platform& platform_;
   Services services_;
@@ -106,6 +108,7 @@ class GameHost final : public SceneLoader {
   bool running_ = false;
   bool paused_ = false;
   std::string startupError_;
+  std::map<std::string, SceneData> sceneDataCache_;
 };
 
 // Scene files by build index and by name.
