@@ -5,8 +5,9 @@
 
 #include "app/Console.h"
 #include "app/GameHost.h"
+#include "app/HouseAdOverlay.h"
 #include "app/StoreFactory.h"
-#include "platform/NoFillAdService.h"
+#include "platform/HouseAdService.h"
 
 namespace zentaro {
 
@@ -29,11 +30,16 @@ int runHeadless(const CommandLine& options) {
   ManualClock clock(start);
   RecordingAudioSource music, effects;
   RecordingBrowser browser;
-  NoFillAdService ads;
+  HouseAdService ads;  // timers and overlay come with the host, below
   SeedSource seeds = options.seed ? SeedSource(*options.seed) : SeedSource::fromDevice();
   Platform platform{clock, *store, music, effects, browser, ads, seeds, options.settings};
   GameHost host(platform);
+  HouseAdOverlay adOverlay(host, ads);
   Console console(host, ConsolePlatform{clock, *store, music, effects, browser});
+  console.setAdFill = [&ads](bool fill) {
+    ads.setFill(fill);
+    return std::string();
+  };
 
   std::ifstream file;
   std::istream* in = &std::cin;

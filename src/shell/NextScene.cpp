@@ -1,36 +1,61 @@
 #include "shell/NextScene.h"
 
 #include "core/Reflection.h"
+#include "platform/NumberFormat.h"
 
 namespace zentaro {
 
-// A first version: the loading-screen issue gives it its bar and label.
+namespace {
+// the engine reports a finished load as 0.9; the bar shows that as full
+constexpr float kLoadedProgress = 0.9f;
+}  // namespace
+
 std::string nextScene::bindWidgets() {
-  loadingSlider = scene_.find("loadingSlider");
-  progressText = scene_.find("progressText");
-  loadingBar = scene_.find("loadingBar");
-  return {};
+  std::string missing;
+  auto bind = [&](Widget*& slot, const char* id) {
+    slot = scene_.find(id);
+    if (!slot) missing += (missing.empty() ? "" : ", ") + std::string(id);
+  };
+  bind(loadingSlider, "loadingSlider");
+  bind(progressText, "progressText");
+  bind(loadingBar, "loadingBar");
+  return missing.empty() ? std::string{} : "scene " + scene_.name() + " lacks widgets of nextScene: " + missing;
 }
 
 void nextScene::onFirstFrame() { scheduler_.once("longer", 1.5, [this] { longer(); }); }
 
 void nextScene::longer() {
+  if (running_) return;  // one load at a time
   running_ = true;
-  firstStep_ = true;
-  if (!asyncLoadStep()) running_ = false;
+  steppedThisFrame_ = true;
+  running_ = asyncLoadStep();
 }
 
 void nextScene::onFrame() {
-  if (running_ && !firstStep_ && !asyncLoadStep()) running_ = false;
-  firstStep_ = false;
+  // the routine resumes once a frame, after the frame in which it started
+  if (steppedThisFrame_) {
+    steppedThisFrame_ = false;
+    return;
+  }
+  if (running_) running_ = asyncLoadStep();
 }
 
 bool nextScene::asyncLoadStep() {
   if (!operation_) {
-    if (loadingBar) loadingBar->show();
+    loadingBar->show();
     operation_ = services_.scenes.loadSceneAsync(sceneID);
+    if (!operation_) return false;  // no scene has that build index: nothing to wait for
   }
-  return operation_ && !operation_->isDone();
+  if (operation_->isDone()) return false;  // the loaded scene takes over; the bar stays as it was
+  showProgress(operation_->progress());
+  return true;
+}
+
+void nextScene::showProgress(float progress) {
+  // not clamped: the slider's range bounds the bar, the label shows what it gets
+  const float x = progress / kLoadedProgress;
+  loadingSlider->setValue(x);
+  progressText->setText(formatWhole(x * 100.0f) + "%");
 }
 
 void nextScene::describe(Registry& r) {

@@ -20,7 +20,9 @@ class nextScene final : public Component {
   bool wantsEveryFrame() const override { return running_; }
   void describe(Registry& registry) override;
 
+  // Starts the step routine AsyncLoad; the routine then steps once a frame.
   void longer();
+  bool loading() const { return running_; }
 
   Widget* loadingSlider = nullptr;
   Widget* progressText = nullptr;
@@ -28,13 +30,16 @@ class nextScene final : public Component {
   Widget* loadingBar = nullptr;
 
  private:
-  bool asyncLoadStep();  // one step of AsyncLoad; false when the routine has ended
+  // One step of AsyncLoad; false once the routine has ended.
+  bool asyncLoadStep();
+  void showProgress(float progress);
+
   Scene& scene_;
   Scheduler& scheduler_;
   Services& services_;
-  std::shared_ptr<AsyncSceneLoad> operation_;
+  std::shared_ptr<AsyncSceneLoad> operation_;  // the running load, kept between steps
   bool running_ = false;
-  bool firstStep_ = false;
+  bool steppedThisFrame_ = false;  // the first step ran in the frame that started the routine
 };
 
 }  // namespace zentaro

@@ -10,18 +10,28 @@ class RewardedAds final : public Component {
  public:
   RewardedAds(Scene& scene, Scheduler& scheduler, Services& services)
       : scene_(scene), scheduler_(scheduler), services_(services) {}
+  ~RewardedAds() override;
+  RewardedAds(const RewardedAds&) = delete;
+  RewardedAds& operator=(const RewardedAds&) = delete;
+
   const char* typeName() const override { return "RewardedAds"; }
   std::string bindWidgets() override;
   void onFirstFrame() override;
   void onFrame() override;
   void describe(Registry& registry) override;
 
+  // Asks for the next ad with an empty request and the unit id of the settings.
   void RequestRewardedVideo();
+  // The watch-ad button: counts the show and plays the ad, when one is loaded.
   void ShowRewardedVideo();
+  // A completed watch: 2 gems, whatever the service reports; no label refresh.
+  void HandleRewardedVideoRewarded(RewardedVideoAd& sender, const AdReward& reward);
+  // Every show ends here: the next ad is requested.
+  void HandleRewardedVideoClosed(RewardedVideoAd& sender);
 
   RewardedVideoAd* rewardedVideo = nullptr;
   int32_t counter = 0;
-  Widget* obj = nullptr;
+  Widget* obj = nullptr;  // the watch-ad button, btnWatchAd
 
  private:
   Scene& scene_;
