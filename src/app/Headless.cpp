@@ -11,7 +11,7 @@
 
 namespace zentaro {
 
-int runHeadless(const CommandLine& options) {
+int runHeadless(const CommandLine& options, const ScreenshotFactory& screenshots) {
   DateTime start = SystemClock().now();
   if (options.now) {
     auto t = DateTime::parse(*options.now);
@@ -36,6 +36,7 @@ int runHeadless(const CommandLine& options) {
   GameHost host(platform);
   HouseAdOverlay adOverlay(host, ads);
   Console console(host, ConsolePlatform{clock, *store, music, effects, browser});
+  if (screenshots) console.screenshot = screenshots(host);
   console.setAdFill = [&ads](bool fill) {
     ads.setFill(fill);
     return std::string();

@@ -3,6 +3,9 @@
 #include "app/CommandLine.h"
 #include "app/Headless.h"
 #include "app/WindowRuntime.h"
+#ifdef ZENTARO_HAVE_SDL
+#include "app/sdl/Offscreen.h"
+#endif
 
 int main(int argc, char** argv) {
   std::string error;
@@ -19,7 +22,11 @@ int main(int argc, char** argv) {
     std::cout << "zentaro " << ZENTARO_VERSION << "\n";
     return 0;
   }
+#ifdef ZENTARO_HAVE_SDL
+  if (options->headless) return zentaro::runHeadless(*options, zentaro::sdl::screenshotHook);
+#else
   if (options->headless) return zentaro::runHeadless(*options);
+#endif
 #ifdef ZENTARO_HAVE_SDL
   return zentaro::runWindow(*options);
 #else

@@ -1,0 +1,174 @@
+#include "app/sdl/Assets.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace zentaro::sdl {
+
+namespace {
+
+std::string firstExisting(std::initializer_list<const char*> paths) {
+  for (const char* p : paths)
+    if (std::filesystem::exists(p)) return p;
+  return {};
+}
+
+constexpr size_t kMaxTextLines = 600;
+
+bool allOpaque(SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
+}
+
+void darken(SDL_Surface* s, float dim) {
+  const auto f = static_cast<uint32_t>(std::clamp(dim, 0.0f, 1.0f) * 256.0f);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const uint32_t p = row[x];
+      const uint32_t r = (((p >> 16) & 0xFF) * f) >> 8, g = (((p >> 8) & 0xFF) * f) >> 8, b = ((p & 0xFF) * f) >> 8;
+      row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+    }
+  }
+}
+
+}  // namespace
+
+Fonts::Fonts() {
+  regularPath_ = firstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                "/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/share/fonts/dejavu/DejaVuSans.ttf"});
+  boldPath_ = firstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                             "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"});
+  if (boldPath_.empty()) boldPath_ = regularPath_;
+  if (regularPath_.empty()) error_ = "the DejaVu Sans font is missing (Debian package fonts-dejavu-core)";
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    error_ = std::string("cannot start the font renderer: ") + TTF_GetError();
+    regularPath_.clear();
+  }
+}
+
+Fonts::~Fonts() {
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+}
+
+TTF_Font* Fonts::get(int px, bool bold) {
+  px = std::clamp(px, 4, 400);
+  auto key = std::make_pair(px, bold);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* font = ok() ? TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), px) : nullptr;
+  if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  fonts_[key] = font;
+  return font;
+}
+
+int Fonts::width(const std::string& text, int px, bool bold) {
+  TTF_Font* font = get(px, bold);
+  int w = 0, h = 0;
+  if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+int Fonts::lineHeight(int px, bool bold) {
+  TTF_Font* font = get(px, bold);
+  return font ? TTF_FontHeight(font) : px;
+}
+
+Sized TextCache::line(const std::string& text, int px, bool bold, SDL_Color color) {
+  if (text.empty()) return {};
+  const uint32_t rgba = (uint32_t(color.r) << 24) | (uint32_t(color.g) << 16) | (uint32_t(color.b) << 8) | color.a;
+  Key key{text, px, bold, rgba};
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    ages_.splice(ages_.begin(), ages_, it->second.age);
+    return {it->second.texture.get(), it->second.w, it->second.h};
+  }
+  TTF_Font* font = fonts_.get(px, bold);
+  if (!font) return {};
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255});
+  if (!s) return {};
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  const int w = s->w, h = s->h;
+  SDL_FreeSurface(s);
+  if (!t) return {};
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (color.a != 255) SDL_SetTextureAlphaMod(t, color.a);
+  if (entries_.size() >= kMaxTextLines) {
+    entries_.erase(ages_.back());
+    ages_.pop_back();
+  }
+  ages_.push_front(key);
+  Entry e{TexturePtr(t), w, h, ages_.begin()};
+  entries_.emplace(key, std::move(e));
+  return {t, w, h};
+}
+
+void TextCache::clear() {
+  entries_.clear();
+  ages_.clear();
+}
+
+SDL_Surface* SpriteCache::rasterize(const std::string& path, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return nullptr;
+  SDL_Surface* s = nullptr;
+  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0)
+    s = IMG_LoadSizedSVG_RW(rw, w, h);
+  else
+    s = IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (!s) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  return argb;
+}
+
+bool SpriteCache::exists(const std::string& name) {
+  if (name.empty()) return false;
+  return std::filesystem::exists(dir_ + "/" + name + ".svg") || std::filesystem::exists(dir_ + "/" + name + ".png");
+}
+
+SDL_Surface* SpriteCache::load(const std::string& name, int w, int h) {
+  const std::string svg = dir_ + "/" + name + ".svg";
+  if (std::filesystem::exists(svg)) return rasterize(svg, w, h);
+  const std::string png = dir_ + "/" + name + ".png";
+  if (std::filesystem::exists(png)) return rasterize(png, w, h);
+  return nullptr;
+}
+
+Sized SpriteCache::get(const std::string& name, int w, int h, float dim) {
+  if (name.empty() || w <= 0 || h <= 0) return {};
+  const int dimKey = static_cast<int>(std::lround(dim * 100.0f));
+  std::string key = name;
+  key += '@';
+  key += std::to_string(w);
+  key += 'x';
+  key += std::to_string(h);
+  key += '/';
+  key += std::to_string(dimKey);
+  if (auto it = entries_.find(key); it != entries_.end()) return {it->second.texture.get(), it->second.w, it->second.h};
+  Entry e;
+  if (SDL_Surface* s = load(name, w, h)) {
+    if (dimKey < 100) darken(s, dim);
+    const bool opaque = allOpaque(s);
+    e.w = s->w;
+    e.h = s->h;
+    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s));
+    SDL_FreeSurface(s);
+    // an opaque picture (a room, a background) is copied, not blended
+    if (e.texture) SDL_SetTextureBlendMode(e.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+  Sized out{e.texture.get(), e.w, e.h};
+  entries_.emplace(key, std::move(e));
+  return out;
+}
+
+void SpriteCache::clear() { entries_.clear(); }
+
+}  // namespace zentaro::sdl

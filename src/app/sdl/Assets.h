@@ -1,0 +1,92 @@
+#pragma once
+// What the renderer draws with: the two DejaVu faces at any pixel size, text lines
+// rendered once and kept as textures, and the SVG sprites rasterised at the exact pixel
+// size they are shown at (never scaled up from a small bitmap).
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+namespace zentaro::sdl {
+
+struct TextureDeleter {
+  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+struct Sized {
+  SDL_Texture* texture = nullptr;  // owned by the cache
+  int w = 0, h = 0;
+};
+
+// Fonts by face and pixel size. The files are DejaVu Sans (Cyrillic included).
+class Fonts {
+ public:
+  Fonts();
+  ~Fonts();
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+
+  bool ok() const { return !regularPath_.empty(); }
+  const std::string& error() const { return error_; }
+  TTF_Font* get(int px, bool bold);
+  // The width of a line of text in pixels.
+  int width(const std::string& text, int px, bool bold);
+  int lineHeight(int px, bool bold);
+
+ private:
+  std::string regularPath_, boldPath_, error_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+};
+
+// Rendered lines of text; least recently used lines go first when it grows large.
+class TextCache {
+ public:
+  TextCache(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+  Sized line(const std::string& text, int px, bool bold, SDL_Color color);
+  void clear();
+
+ private:
+  using Key = std::tuple<std::string, int, bool, uint32_t>;
+  struct Entry {
+    TexturePtr texture;
+    int w = 0, h = 0;
+    std::list<Key>::iterator age;
+  };
+  SDL_Renderer* renderer_;
+  Fonts& fonts_;
+  std::map<Key, Entry> entries_;
+  std::list<Key> ages_;  // front = most recently used
+};
+
+// Sprites: assets/sprites/NAME.svg (or .png), rasterised to fit w x h physical pixels.
+// `dim` < 1 darkens the colours (the veil behind a card), so a veiled background costs a
+// plain copy instead of a blend over the whole screen.
+class SpriteCache {
+ public:
+  SpriteCache(SDL_Renderer* renderer, std::string spriteDir) : renderer_(renderer), dir_(std::move(spriteDir)) {}
+  // nullptr texture when the sprite does not exist or cannot be read.
+  Sized get(const std::string& name, int w, int h, float dim = 1.0f);
+  bool exists(const std::string& name);
+  void clear();
+  // Reads the SVG file and rasterises it to fit w x h (for tools and the icon).
+  static SDL_Surface* rasterize(const std::string& path, int w, int h);
+
+ private:
+  struct Entry {
+    TexturePtr texture;
+    int w = 0, h = 0;
+  };
+  SDL_Surface* load(const std::string& name, int w, int h);
+  SDL_Renderer* renderer_;
+  std::string dir_;
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace zentaro::sdl

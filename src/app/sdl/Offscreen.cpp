@@ -1,0 +1,73 @@
+#include "app/sdl/Offscreen.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "app/GameHost.h"
+#include "app/sdl/Renderer.h"
+#include "core/Vesk.h"
+
+namespace zentaro::sdl {
+
+namespace {
+
+float screenshotScale() {
+  const char* env = std::getenv("ZENTARO_SCREENSHOT_SCALE");
+  if (!env || !*env) return 1.0f;
+  const float s = std::strtof(env, nullptr);
+  return std::isfinite(s) && s >= 0.25f && s <= 4.0f ? s : 1.0f;
+}
+
+// One surface with its software renderer, kept across screenshots so the glyphs and
+// sprites are rasterised once.
+struct Offscreen {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<Renderer> painter;
+  std::string error;
+
+  explicit Offscreen(float scale) {
+    const int w = static_cast<int>(std::lround(kDesignWidth * scale));
+    const int h = static_cast<int>(std::lround(kDesignHeight * scale));
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+      error = std::string("cannot draw offscreen: ") + SDL_GetError();
+      return;
+    }
+    painter = std::make_unique<Renderer>(renderer, assetDir());
+    error = painter->error();
+    painter->setViewport(fitViewport(w, h));
+  }
+  ~Offscreen() {
+    painter.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  Offscreen(const Offscreen&) = delete;
+  Offscreen& operator=(const Offscreen&) = delete;
+};
+
+}  // namespace
+
+std::function<std::string(const std::string&)> screenshotHook(GameHost& host) {
+  auto target = std::make_shared<std::unique_ptr<Offscreen>>();
+  return [&host, target](const std::string& file) -> std::string {
+    const SceneInstance* inst = host.current();
+    if (!host.running() || !inst) return "no scene is loaded";
+    if (!*target) *target = std::make_unique<Offscreen>(screenshotScale());
+    Offscreen& off = **target;
+    if (!off.error.empty()) return off.error;
+    Motion settled(true);  // a picture of the screen at rest
+    off.painter->setLanguage(Vesk::sel);
+    off.painter->draw(*inst->scene, settled, static_cast<double>(host.gameTime()) / 1e6);
+    SDL_RenderPresent(off.renderer);
+    if (IMG_SavePNG(off.surface, file.c_str()) != 0) return "cannot write " + file + ": " + IMG_GetError();
+    return {};
+  };
+}
+
+}  // namespace zentaro::sdl

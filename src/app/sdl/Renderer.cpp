@@ -1,0 +1,597 @@
+#include "app/sdl/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace zentaro::sdl {
+
+namespace {
+
+// the palette of the game
+const RGBA kViolet = hexColor(0x7B5CFF);
+const RGBA kPink = hexColor(0xFF5CA8);
+const RGBA kMoney = hexColor(0x2ECC71);
+const RGBA kGems = hexColor(0x3DD6F5);
+const RGBA kFood = hexColor(0xFF9F43);
+const RGBA kHype = hexColor(0xFF5C8A);
+const RGBA kGold = hexColor(0xFFC83D);
+const RGBA kInk = hexColor(0x2B2B3A);
+const RGBA kWhite = hexColor(0xFFFFFF);
+const RGBA kCard = hexColor(0xFFFFFF);
+const RGBA kTrack = hexColor(0xECE9F5);
+const RGBA kLavender = hexColor(0xF4F1FF);
+const RGBA kLavenderEdge = hexColor(0xE2DCFA);
+const RGBA kGrey = hexColor(0xA9A9BC);
+const RGBA kLetterbox = hexColor(0x17131F);
+const RGBA kShadow = hexColor(0x1E1830, 60);
+
+constexpr float kVeil = 0.6f;  // the room behind an open card: 40 % darker
+constexpr int kAlignLeft = 0, kAlignCenter = 1, kAlignRight = 2;
+
+std::string roleOf(const Widget& w) {
+  if (!w.style.is_object()) return {};
+  auto it = w.style.find("role");
+  return it != w.style.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::string styleText(const Widget& w, const char* key) {
+  if (!w.style.is_object()) return {};
+  auto it = w.style.find(key);
+  return it != w.style.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+RGBA fromColor(const Color& c) {
+  auto ch = [](float v) { return static_cast<uint8_t>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); };
+  return RGBA{ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+bool nearWhite(RGBA c) { return c.r > 235 && c.g > 235 && c.b > 235; }
+bool nearInk(RGBA c) { return c.r < 90 && c.g < 90 && c.b < 100; }
+
+struct TextRole {
+  int px;
+  bool bold;
+  int align;
+};
+
+TextRole textRole(const std::string& role) {
+  if (role == "title") return {20, true, kAlignLeft};
+  if (role == "subtitle") return {15, true, kAlignLeft};
+  if (role == "caption") return {12, false, kAlignLeft};
+  if (role == "stat") return {15, true, kAlignLeft};
+  if (role == "badge") return {17, true, kAlignCenter};
+  if (role == "big") return {28, true, kAlignCenter};
+  if (role == "delta") return {14, true, kAlignLeft};
+  if (role == "button") return {16, true, kAlignCenter};
+  if (role == "navcaption") return {10, true, kAlignCenter};
+  return {14, false, kAlignLeft};  // body
+}
+
+// The colour of a bar by what it measures.
+std::pair<RGBA, RGBA> sliderColours(const Widget& w) {
+  std::string tone = styleText(w, "tone");
+  const std::string& id = w.id();
+  if (tone.empty()) {
+    if (id.find("Food") != std::string::npos) tone = "food";
+    else if (id.find("Hype") != std::string::npos) tone = "hype";
+    else if (id.find("Exp") != std::string::npos || id == "profile_slider") tone = "exp";
+    else if (id.find("loading") != std::string::npos) tone = "accent";
+    else if (id.find("Video") != std::string::npos) tone = "accent";
+    else tone = "violet";
+  }
+  if (tone == "food") return {mix(kFood, kWhite, 0.25f), kFood};
+  if (tone == "hype") return {mix(kHype, kWhite, 0.25f), kHype};
+  if (tone == "exp") return {mix(kGold, kWhite, 0.2f), hexColor(0xFFB020)};
+  if (tone == "money") return {mix(kMoney, kWhite, 0.25f), kMoney};
+  if (tone == "gems") return {mix(kGems, kWhite, 0.25f), kGems};
+  if (tone == "accent") return {kViolet, kPink};
+  return {mix(kViolet, kWhite, 0.2f), kViolet};
+}
+
+}  // namespace
+
+struct Renderer::Ctx {
+  float dx = 0, dy = 0;  // design offset of the subtree (a sliding panel, a bobbing hand)
+  float alpha = 1;       // fading labels, disabled buttons
+  float dim = 1;         // the veil behind an open card
+  bool lightText = false;  // on an accent or dark ground
+  bool disabled = false;
+  bool pressed = false;
+  std::string buttonRole;
+};
+
+Viewport fitViewport(int outW, int outH) {
+  Viewport v;
+  v.width = std::max(outW, 1);
+  v.height = std::max(outH, 1);
+  v.scale = std::min(static_cast<float>(v.width) / kDesignWidth, static_cast<float>(v.height) / kDesignHeight);
+  if (v.scale <= 0) v.scale = 1;
+  v.x = std::floor((static_cast<float>(v.width) - kDesignWidth * v.scale) / 2);
+  v.y = std::floor((static_cast<float>(v.height) - kDesignHeight * v.scale) / 2);
+  return v;
+}
+
+SDL_FPoint toDesign(const Viewport& v, float px, float py) {
+  return SDL_FPoint{(px - v.x) / v.scale, (py - v.y) / v.scale};
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, const std::string& assetDir)
+    : r_(renderer), text_(renderer, fonts_), sprites_(renderer, assetDir + "/sprites"), paint_(renderer) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::setViewport(const Viewport& v) {
+  if (v.scale != view_.scale) {
+    // everything is rasterised for one pixel density
+    text_.clear();
+    sprites_.clear();
+    layouts_.clear();
+  }
+  view_ = v;
+}
+
+SDL_FRect Renderer::physical(float x, float y, float w, float h) const {
+  const float s = view_.scale;
+  return SDL_FRect{view_.x + x * s, view_.y + y * s, w * s, h * s};
+}
+
+RGBA Renderer::shade(RGBA c, const Ctx& ctx) const {
+  c = ctx.dim < 1 ? scaled(c, ctx.dim) : c;
+  return ctx.alpha < 1 ? withAlpha(c, ctx.alpha) : c;
+}
+
+int Renderer::countVeil(const Scene& scene) const {
+  int index = 0, veil = -1;
+  std::function<void(const Widget*)> visit = [&](const Widget* w) {
+    if (!w->shown()) return;
+    if (w->kind() == WidgetKind::Panel) {
+      const std::string role = roleOf(*w);
+      if (role == "card" || role == "window" || role == "fullscreen") veil = index;
+    }
+    ++index;
+    for (const Widget* c : w->children()) visit(c);
+  };
+  for (const Widget* r : scene.roots()) visit(r);
+  return veil;
+}
+
+bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
+  motion_ = &motion;
+  now_ = now;
+  endless_ = false;
+  order_ = 0;
+  veilAt_ = countVeil(scene);
+  paint_.fillRect(SDL_FRect{0, 0, static_cast<float>(view_.width), static_cast<float>(view_.height)}, kLetterbox);
+  paint_.fillRect(physical(0, 0, kDesignWidth, kDesignHeight), veilAt_ >= 0 ? scaled(hexColor(0xDCD6F2), kVeil) : hexColor(0xDCD6F2));
+  for (const Widget* root : scene.roots()) drawWidget(scene, *root, Ctx{});
+  if (layouts_.size() > 4000) layouts_.clear();
+  return endless_;
+}
+
+void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx) {
+  if (!w.shown()) return;
+  ctx.dim = order_ < veilAt_ ? kVeil : 1.0f;
+  ++order_;
+  const std::string role = roleOf(w);
+  const bool parentDisabled = ctx.disabled;
+  const float x = w.rect.x + ctx.dx, y = w.rect.y + ctx.dy;
+  SDL_FRect r{x, y, w.rect.w, w.rect.h};  // design space, absolute
+  switch (w.kind()) {
+    case WidgetKind::Object: drawObject(w, role, r, ctx); break;
+    case WidgetKind::Panel: drawPanel(w, role, r, ctx); break;
+    case WidgetKind::Button: drawButton(w, role, r, ctx); break;
+    case WidgetKind::Label: drawLabel(scene, w, role, r, ctx); break;
+    case WidgetKind::Image: drawImage(w, role, r, ctx); break;
+    case WidgetKind::Slider: drawSlider(w, r, ctx); break;
+    case WidgetKind::Animator: break;
+  }
+  if (w.kind() == WidgetKind::Object && role == "alert") {
+    // the alert box slides down from above the screen on "isHidden" and back up
+    const Widget* anim = nullptr;
+    for (const Widget* c : w.children())
+      if (c->kind() == WidgetKind::Animator) anim = c;
+    if (anim) {
+      const float down = motion_->alertDown(*anim, now_);
+      if (down <= 0) return;
+    }
+  }
+  Ctx child = ctx;
+  child.dx = r.x;
+  child.dy = r.y;
+  if (w.kind() == WidgetKind::Object && role == "alert") {
+    // the box was drawn at its slid position: its children follow (see drawObject)
+    for (const Widget* c : w.children())
+      if (c->kind() == WidgetKind::Animator) child.dy += (motion_->alertDown(*c, now_) - 1.0f) * (r.y + r.h + 8);
+  }
+  if (w.kind() == WidgetKind::Panel) {
+    const float p = easeOut(motion_->sinceShown(w, now_), kPanelSlide);
+    if (role != "fullscreen") child.dy += (1.0f - p) * 48.0f;
+    if (role == "fullscreen") child.lightText = true;
+    if (role != "fullscreen") child.lightText = false;
+  }
+  if (w.kind() == WidgetKind::Image && role == "hand") return;
+  for (const Widget* c : w.children()) drawWidget(scene, *c, child);
+  if (w.kind() == WidgetKind::Button && !parentDisabled && child.disabled) {
+    // a small lock on a control that cannot be used yet
+    const float s = std::min(18.0f, r.h * 0.5f);
+    drawSprite("lockIcon", SDL_FRect{r.x + r.w - s * 0.8f, r.y - s * 0.25f, s, s}, Ctx{});
+  }
+}
+
+void Renderer::drawObject(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx) {
+  const float s = view_.scale;
+  if (role == "statusbar") {
+    const SDL_FRect p = physical(r.x, r.y - 24, r.w, r.h + 24);
+    paint_.shadow(SDL_FRect{p.x, p.y + 3 * s, p.w, p.h}, 22 * s, 10 * s, shade(kShadow, ctx));
+    paint_.roundRect(p, 22 * s, shade(withAlpha(kCard, 0.97f), ctx));
+  } else if (role == "navbar") {
+    const SDL_FRect p = physical(r.x, r.y, r.w, r.h + 24);
+    paint_.shadow(SDL_FRect{p.x, p.y - 2 * s, p.w, p.h}, 22 * s, 10 * s, shade(kShadow, ctx));
+    paint_.roundRect(p, 22 * s, shade(withAlpha(kCard, 0.97f), ctx));
+  } else if (role == "section") {
+    paint_.roundRect(physical(r.x, r.y, r.w, r.h), 14 * s, shade(kLavender, ctx));
+  } else if (role == "cover") {
+    // a locked action: the button shows through a frosted cover
+    paint_.roundRect(physical(r.x, r.y, r.w, r.h), 16 * s, shade(withAlpha(hexColor(0xF2F0F8), 0.93f), ctx));
+    ctx.lightText = false;
+  } else if (role == "alert") {
+    float down = 1;
+    for (const Widget* c : w.children())
+      if (c->kind() == WidgetKind::Animator) down = motion_->alertDown(*c, now_);
+    if (down <= 0) return;
+    const float y = r.y + (down - 1.0f) * (r.y + r.h + 8);
+    const SDL_FRect p = physical(r.x, y, r.w, r.h);
+    paint_.shadow(SDL_FRect{p.x, p.y + 3 * s, p.w, p.h}, 16 * s, 12 * s, shade(hexColor(0x1E1830, 80), ctx));
+    paint_.roundRect(p, 16 * s, shade(hexColor(0x2B2440), ctx));
+    paint_.roundRect(physical(r.x + 6, y + 8, 5, r.h - 16), 2.5f * s, shade(kGold, ctx));
+    ctx.lightText = true;
+  } else if (role == "snow") {
+    drawSnow(r, ctx);
+  } else if (role == "sparkle") {
+    const double t = motion_->sinceSparkle(w, now_);
+    if (t < kSparkle) drawSparkle(r, t, ctx);
+  }
+}
+
+void Renderer::drawPanel(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx) {
+  const float s = view_.scale;
+  const float p = easeOut(motion_->sinceShown(w, now_), kPanelSlide);
+  if (role == "fullscreen") {
+    paint_.roundRect(physical(r.x, r.y, r.w, r.h), 0, hexColor(0x5B3FD9), hexColor(0xE0468F));
+    // soft decorative bubbles
+    paint_.circle(physical(r.x + 40, 0, 0, 0).x, physical(0, r.y + 90, 0, 0).y, 70 * s, withAlpha(kWhite, 0.07f));
+    paint_.circle(physical(r.x + r.w - 30, 0, 0, 0).x, physical(0, r.y + r.h - 150, 0, 0).y, 110 * s, withAlpha(kWhite, 0.06f));
+    return;
+  }
+  const float slide = (1.0f - p) * 48.0f;
+  const SDL_FRect box = physical(r.x, r.y + slide, r.w, r.h);
+  const float radius = (role == "window" ? 24.0f : 20.0f) * s;
+  paint_.shadow(SDL_FRect{box.x, box.y + 6 * s, box.w, box.h}, radius, 18 * s, shade(hexColor(0x0C0818, 90), ctx));
+  if (role == "window") {
+    // a window (level-up, results, questions): a coloured crown over the white card
+    paint_.roundRect(box, radius, shade(kCard, ctx));
+    paint_.roundRect(SDL_FRect{box.x, box.y, box.w, 10 * s}, 0, shade(kViolet, ctx), shade(kPink, ctx));
+    paint_.roundRect(SDL_FRect{box.x, box.y, box.w, 2 * radius}, radius, shade(mix(kViolet, kWhite, 0.0f), ctx),
+                     shade(mix(kPink, kWhite, 0.0f), ctx));
+    paint_.roundRect(SDL_FRect{box.x, box.y + 8 * s, box.w, 2 * radius}, radius, shade(kCard, ctx));
+    paint_.fillRect(SDL_FRect{box.x, box.y + 8 * s + radius, box.w, radius}, shade(kCard, ctx));
+  } else if (role == "hint") {
+    paint_.roundRect(box, radius, shade(kCard, ctx));
+    paint_.roundFrame(box, radius, 2.5f * s, shade(withAlpha(kViolet, 0.85f), ctx));
+  } else {
+    paint_.roundRect(box, radius, shade(kCard, ctx));
+    // the title area: a soft band under the title and a hairline
+    paint_.roundRect(SDL_FRect{box.x, box.y, box.w, 46 * s}, radius, shade(hexColor(0xF7F5FF), ctx));
+    paint_.fillRect(SDL_FRect{box.x, box.y + radius, box.w, 46 * s - radius}, shade(hexColor(0xF7F5FF), ctx));
+    paint_.fillRect(SDL_FRect{box.x, box.y + 46 * s, box.w, std::max(1.0f, s)}, shade(hexColor(0xE9E4FA), ctx));
+  }
+  ctx.lightText = false;
+}
+
+void Renderer::drawButton(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx) {
+  const float s = view_.scale;
+  const bool disabled = !w.interactable();
+  const bool pressed = motion_->pressed() == &w;
+  const float press = pressed ? 0.82f : 1.0f;
+  const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
+  ctx.buttonRole = role;
+  if (role == "primary") {
+    const float radius = std::min(14.0f, r.h / 2) * s;
+    if (disabled) {
+      paint_.roundRect(p, radius, shade(withAlpha(kGrey, 0.5f), ctx));
+      ctx.disabled = true;
+      ctx.alpha *= 0.55f;
+      ctx.lightText = false;
+      return;
+    }
+    paint_.shadow(SDL_FRect{p.x, p.y + 3 * s, p.w, p.h}, radius, 6 * s, shade(withAlpha(hexColor(0x5A3BD6), 0.35f), ctx));
+    paint_.hBar(p, radius, shade(scaled(kViolet, press), ctx), shade(scaled(kPink, press), ctx));
+    // one highlight along the top, as on the sprites
+    paint_.roundRect(SDL_FRect{p.x + radius * 0.6f, p.y + 2 * s, p.w - radius * 1.2f, std::max(2.0f, p.h * 0.28f)},
+                     p.h * 0.14f, shade(withAlpha(kWhite, pressed ? 0.06f : 0.16f), ctx));
+    ctx.lightText = true;
+  } else if (role == "tile" || role == "slot") {
+    const float radius = 14 * s;
+    RGBA fill = disabled ? hexColor(0xE6E6EE) : kLavender;
+    paint_.roundRect(p, radius, shade(scaled(fill, press), ctx));
+    paint_.roundFrame(p, radius, (role == "slot" ? 2.0f : 1.5f) * s,
+                      shade(role == "slot" ? withAlpha(kViolet, 0.6f) : kLavenderEdge, ctx));
+    if (disabled) {
+      ctx.disabled = true;
+      ctx.alpha *= 0.5f;
+    }
+    ctx.lightText = false;
+  } else if (role == "tab") {
+    const float radius = 12 * s;
+    if (disabled) {  // the section on show
+      paint_.hBar(p, radius, shade(kViolet, ctx), shade(kPink, ctx));
+    } else {
+      paint_.roundRect(p, radius, shade(scaled(kLavender, press), ctx));
+      paint_.roundFrame(p, radius, 1.5f * s, shade(kLavenderEdge, ctx));
+    }
+  } else if (role == "close") {
+    const float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min(p.w, p.h) / 2;
+    paint_.circle(cx, cy, rad, shade(scaled(hexColor(0xEFECF7), press), ctx));
+    const float a = rad * 0.36f;
+    const RGBA ink = shade(hexColor(0x6A6580), ctx);
+    paint_.line(cx - a, cy - a, cx + a, cy + a, 2.4f * s, ink);
+    paint_.line(cx - a, cy + a, cx + a, cy - a, 2.4f * s, ink);
+  } else if (role == "nav") {
+    if (pressed) {
+      paint_.roundRect(SDL_FRect{p.x + 2 * s, p.y, p.w - 4 * s, p.h}, 14 * s, shade(kLavender, ctx));
+    }
+  } else if (role == "icon") {
+    if (r.h >= 40) {
+      const float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min(p.w, p.h) / 2;
+      paint_.circle(cx, cy + 3 * s, rad + 1 * s, shade(hexColor(0x1E1830, 50), ctx));
+      paint_.circle(cx, cy, rad, shade(scaled(kCard, press), ctx));
+      paint_.ring(cx, cy, rad, 2 * s, shade(withAlpha(kViolet, 0.35f), ctx));
+    }
+  }
+}
+
+void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string& role, SDL_FRect r, const Ctx& ctx) {
+  (void)scene;
+  std::string text = w.text();
+  if (w.style.is_object()) {
+    auto texts = w.style.find("texts");
+    if (texts != w.style.end() && texts->is_object()) {
+      auto t = texts->find(lang_);
+      if (t != texts->end() && t->is_string()) text = t->get<std::string>();
+    }
+  }
+  if (text.empty()) return;
+  TextRole tr = textRole(role);
+  if (w.style.is_object()) {
+    if (auto it = w.style.find("size"); it != w.style.end() && it->is_number()) tr.px = it->get<int>();
+    if (auto it = w.style.find("bold"); it != w.style.end() && it->is_boolean()) tr.bold = it->get<bool>();
+  }
+  const std::string align = styleText(w, "align");
+  if (align == "center") tr.align = kAlignCenter;
+  else if (align == "right") tr.align = kAlignRight;
+  else if (align == "left") tr.align = kAlignLeft;
+  else if (ctx.buttonRole == "tile" || ctx.buttonRole == "slot") tr.align = kAlignCenter;
+
+  RGBA color = fromColor(w.color());
+  Ctx c = ctx;
+  float rise = 0;
+  if (role == "delta") {
+    // gains green, losses red, rising and fading over their two seconds
+    color = color.g > color.r ? hexColor(0x1FB463) : hexColor(0xF0454A);
+    const double t = motion_->sinceShown(w, now_);
+    if (!motion_->settled() && t < kDeltaRise) {
+      const float k = static_cast<float>(t / kDeltaRise);
+      rise = 24.0f * easeOut(t, kDeltaRise);
+      c.alpha *= k < 0.6f ? 1.0f : std::max(0.0f, 1.0f - (k - 0.6f) / 0.4f);
+    }
+  } else if (ctx.lightText) {
+    if (nearWhite(color) || nearInk(color)) color = kWhite;
+  } else if (nearWhite(color)) {
+    color = kInk;
+  }
+  if (role == "badge") color = kWhite;
+  // the timer pulses when the countdown is tapped
+  float grow = 0;
+  if (role == "big" && w.parent()) {
+    for (const Widget* sib : w.parent()->children())
+      if (sib->kind() == WidgetKind::Animator && sib->lastState() == "timer") {
+        const double t = motion_->sinceTimer(*sib, now_);
+        if (t < kTimerPulse) {
+          grow = static_cast<float>(std::sin(t / kTimerPulse * 3.14159265358979)) * 4.0f;
+          color = mix(color, kPink, grow / 4.0f);
+        }
+      }
+  }
+  SDL_FRect box{r.x, r.y - rise, r.w, r.h};
+  drawText(text, box, tr.px + static_cast<int>(grow), tr.bold, tr.align, color, c, role == "badge" || (role == "big" && ctx.lightText));
+}
+
+void Renderer::drawText(const std::string& text, SDL_FRect r, int designPx, bool bold, int align, RGBA color,
+                        const Ctx& ctx, bool shadow) {
+  const float s = view_.scale;
+  const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
+  const int wPx = static_cast<int>(p.w), hPx = static_cast<int>(std::ceil(p.h));
+  const int px = std::max(6, static_cast<int>(std::lround(static_cast<float>(designPx) * s)));
+  const Layout& L = layout(text, wPx, hPx, px, bold, true);
+  const RGBA shaded = shade(color, ctx);
+  const SDL_Color col{shaded.r, shaded.g, shaded.b, shaded.a};
+  const int total = L.lineHeight * static_cast<int>(L.lines.size());
+  float y = std::round(p.y + (p.h - static_cast<float>(total)) / 2);
+  for (const std::string& line : L.lines) {
+    const Sized t = text_.line(line, L.px, bold, SDL_Color{col.r, col.g, col.b, 255});
+    if (t.texture) {
+      float x = p.x;
+      if (align == kAlignCenter) x = p.x + (p.w - static_cast<float>(t.w)) / 2;
+      if (align == kAlignRight) x = p.x + p.w - static_cast<float>(t.w);
+      x = std::round(x);
+      SDL_FRect dst{x, y, static_cast<float>(t.w), static_cast<float>(t.h)};
+      if (shadow) {
+        const Sized sh = text_.line(line, L.px, bold, SDL_Color{40, 24, 60, 255});
+        if (sh.texture) {
+          SDL_FRect d2{dst.x, dst.y + std::max(1.0f, s), dst.w, dst.h};
+          SDL_SetTextureAlphaMod(sh.texture, static_cast<uint8_t>(col.a * 0.45f));
+          SDL_RenderCopyF(r_, sh.texture, nullptr, &d2);
+          SDL_SetTextureAlphaMod(sh.texture, 255);
+        }
+      }
+      SDL_SetTextureAlphaMod(t.texture, col.a);
+      SDL_RenderCopyF(r_, t.texture, nullptr, &dst);
+      SDL_SetTextureAlphaMod(t.texture, 255);
+    }
+    y += static_cast<float>(L.lineHeight);
+  }
+}
+
+const Renderer::Layout& Renderer::layout(const std::string& text, int widthPx, int heightPx, int px, bool bold,
+                                         bool wrap) {
+  std::string key = text;
+  key += '\x1f';
+  key += std::to_string(widthPx) + 'x' + std::to_string(heightPx) + '/' + std::to_string(px) + (bold ? "b" : "r");
+  if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
+
+  // words split on spaces; explicit line breaks are kept
+  auto lay = [&](int size, Layout& out) {
+    out = Layout{};
+    out.px = size;
+    out.lineHeight = std::max(1, static_cast<int>(std::lround(fonts_.lineHeight(size, bold) * 0.96)));
+    bool fits = true;
+    size_t start = 0;
+    while (start <= text.size()) {
+      size_t nl = text.find('\n', start);
+      const std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+      std::string line;
+      size_t i = 0;
+      while (i <= para.size()) {
+        size_t sp = para.find(' ', i);
+        const std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        if (!line.empty() && wrap && fonts_.width(candidate, size, bold) > widthPx) {
+          out.lines.push_back(line);
+          line = word;
+        } else {
+          line = candidate;
+        }
+        if (fonts_.width(line, size, bold) > widthPx) fits = false;
+        if (sp == std::string::npos) break;
+        i = sp + 1;
+      }
+      out.lines.push_back(line);
+      if (nl == std::string::npos) break;
+      start = nl + 1;
+    }
+    const int total = out.lineHeight * static_cast<int>(out.lines.size());
+    return fits && total <= heightPx + out.lineHeight / 4;
+  };
+  Layout best;
+  const int smallest = std::max(6, px * 55 / 100);
+  bool done = false;
+  for (int size = px; size >= smallest; --size) {
+    if (lay(size, best)) {
+      done = true;
+      break;
+    }
+  }
+  if (!done) lay(smallest, best);  // nothing fits: the smallest readable size
+  return layouts_.emplace(key, std::move(best)).first->second;
+}
+
+void Renderer::drawImage(const Widget& w, const std::string& role, SDL_FRect r, const Ctx& ctx) {
+  const float s = view_.scale;
+  if (role == "dot") {
+    // a news marker: a pink dot with a white ring
+    const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
+    const float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min(p.w, p.h) / 2;
+    paint_.circle(cx, cy, rad + 2 * s, shade(kWhite, ctx));
+    paint_.circle(cx, cy, rad, shade(kHype, ctx));
+    return;
+  }
+  Ctx c = ctx;
+  if (role == "hand") {
+    // pointing hands bob gently over their controls
+    endless_ = true;
+    const double phase = std::fmod(now_, 1.1) / 1.1;
+    r.y += static_cast<float>(std::sin(phase * 2 * 3.14159265358979)) * 4.0f - 2.0f;
+  }
+  if (role == "icon" && !w.onClick.empty()) {
+    const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
+    const float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min(p.w, p.h) / 2;
+    const bool pressed = motion_->pressed() == &w;
+    paint_.circle(cx, cy, rad, shade(scaled(kLavender, pressed ? 0.85f : 1.0f), ctx));
+    r = SDL_FRect{r.x + r.w * 0.16f, r.y + r.h * 0.16f, r.w * 0.68f, r.h * 0.68f};
+  }
+  RGBA tint = fromColor(w.color());
+  drawSprite(w.sprite(), r, c, tint);
+}
+
+void Renderer::drawSprite(const std::string& name, SDL_FRect r, const Ctx& ctx, RGBA tint) {
+  if (name.empty()) return;
+  const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
+  const int w = static_cast<int>(std::lround(p.w)), h = static_cast<int>(std::lround(p.h));
+  const Sized t = sprites_.get(name, w, h, ctx.dim);
+  if (!t.texture) return;
+  SDL_FRect dst{std::round(p.x + (p.w - static_cast<float>(t.w)) / 2), std::round(p.y + (p.h - static_cast<float>(t.h)) / 2),
+                static_cast<float>(t.w), static_cast<float>(t.h)};
+  const uint8_t alpha = static_cast<uint8_t>(std::lround(std::clamp(ctx.alpha * (tint.a / 255.0f), 0.0f, 1.0f) * 255.0f));
+  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(t.texture, &mode);
+  if (alpha < 255) {
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(t.texture, alpha);
+  }
+  if (tinted) SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
+  SDL_RenderCopyF(r_, t.texture, nullptr, &dst);
+  if (tinted) SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+  if (alpha < 255) {
+    SDL_SetTextureAlphaMod(t.texture, 255);
+    SDL_SetTextureBlendMode(t.texture, mode);
+  }
+}
+
+void Renderer::drawSlider(const Widget& w, SDL_FRect r, const Ctx& ctx) {
+  const float s = view_.scale;
+  const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
+  const float radius = p.h / 2;
+  paint_.roundRect(p, radius, shade(kTrack, ctx));
+  const float span = w.max() - w.min();
+  const float k = span > 0 ? std::clamp((w.value() - w.min()) / span, 0.0f, 1.0f) : 0.0f;
+  if (k <= 0) return;
+  const auto [from, to] = sliderColours(w);
+  const float fw = std::max(p.h, p.w * k);
+  paint_.hBar(SDL_FRect{p.x, p.y, fw, p.h}, radius, shade(from, ctx), shade(to, ctx));
+  if (p.h >= 6 * s)
+    paint_.roundRect(SDL_FRect{p.x + radius * 0.7f, p.y + p.h * 0.18f, std::max(0.0f, fw - radius * 1.4f), p.h * 0.22f},
+                     p.h * 0.11f, shade(withAlpha(kWhite, 0.35f), ctx));
+}
+
+void Renderer::drawSnow(SDL_FRect r, const Ctx& ctx) {
+  endless_ = true;
+  const float s = view_.scale;
+  for (int i = 0; i < 70; ++i) {
+    // each flake has its own column, speed and sway, all from its index
+    const float seed = static_cast<float>((i * 7919) % 1000) / 1000.0f;
+    const float seed2 = static_cast<float>((i * 104729) % 997) / 997.0f;
+    const float speed = 18.0f + 30.0f * seed2;
+    const float size = 1.5f + 2.5f * seed;
+    const float fall = std::fmod(static_cast<float>(now_) * speed + seed2 * r.h, r.h + 20.0f) - 10.0f;
+    const float sway = std::sin(static_cast<float>(now_) * (0.6f + seed) + seed * 6.28f) * 10.0f;
+    const float x = r.x + seed * r.w + sway, y = r.y + fall;
+    const SDL_FRect p = physical(x, y, 0, 0);
+    paint_.circle(p.x, p.y, size * s, shade(withAlpha(kWhite, 0.55f + 0.35f * seed2), ctx));
+  }
+}
+
+void Renderer::drawSparkle(SDL_FRect r, double t, const Ctx& ctx) {
+  const float s = view_.scale;
+  const float k = static_cast<float>(t / kSparkle);
+  const SDL_FRect p = physical(r.x + 10, r.y + r.h / 2, 0, 0);
+  for (int i = 0; i < 8; ++i) {
+    const float a = static_cast<float>(i) * 0.785f + 0.3f;
+    const float d = (6.0f + 22.0f * easeOut(t, kSparkle)) * s;
+    const RGBA c = withAlpha(i % 2 ? kGold : kWhite, 1.0f - k);
+    paint_.circle(p.x + std::cos(a) * d, p.y + std::sin(a) * d * 0.7f, (2.6f - 1.4f * k) * s, shade(c, ctx));
+  }
+}
+
+}  // namespace zentaro::sdl

@@ -1,0 +1,92 @@
+#pragma once
+// Draws a scene as the player sees it: the widget tree in order, each by its kind and its
+// style role, in the game's look (cards, gradient buttons, coloured bars, crisp text).
+// It draws into any SDL renderer: the window's, or a software one on a surface for the
+// console's screenshots.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/sdl/Assets.h"
+#include "app/sdl/Motion.h"
+#include "app/sdl/Painter.h"
+#include "platform/Scene.h"
+
+namespace zentaro::sdl {
+
+constexpr int kDesignWidth = 360;
+constexpr int kDesignHeight = 640;
+
+// Where the 360 x 640 design sits in the output: a uniform scale, letterboxed.
+struct Viewport {
+  float scale = 1;
+  float x = 0, y = 0;         // physical offset of the design's top-left corner
+  int width = kDesignWidth;   // the whole output, physical pixels
+  int height = kDesignHeight;
+};
+Viewport fitViewport(int outputWidth, int outputHeight);
+// A physical output point in design coordinates.
+SDL_FPoint toDesign(const Viewport& v, float px, float py);
+
+class Renderer {
+ public:
+  Renderer(SDL_Renderer* renderer, const std::string& assetDir);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Empty when the renderer can draw; otherwise what is missing (the font).
+  std::string error() const { return fonts_.error(); }
+
+  void setViewport(const Viewport& v);
+  const Viewport& viewport() const { return view_; }
+  // "en" or "ru": the language of the purely decorative captions.
+  void setLanguage(const std::string& lang) { lang_ = lang; }
+
+  // Draws one frame (without presenting it). Returns true when something on screen
+  // moves on its own (a bobbing hand, falling snow), so the caller keeps drawing.
+  bool draw(const Scene& scene, const Motion& motion, double now);
+
+ private:
+  struct Ctx;
+  struct Layout {
+    std::vector<std::string> lines;
+    int px = 0;
+    int lineHeight = 0;
+  };
+  void drawWidget(const Scene& scene, const Widget& w, Ctx ctx);
+  void drawObject(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx);
+  void drawPanel(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx);
+  void drawButton(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx);
+  void drawLabel(const Scene& scene, const Widget& w, const std::string& role, SDL_FRect r, const Ctx& ctx);
+  void drawImage(const Widget& w, const std::string& role, SDL_FRect r, const Ctx& ctx);
+  void drawSlider(const Widget& w, SDL_FRect r, const Ctx& ctx);
+  void drawSprite(const std::string& name, SDL_FRect r, const Ctx& ctx, RGBA tint = {255, 255, 255, 255});
+  void drawSnow(SDL_FRect r, const Ctx& ctx);
+  void drawSparkle(SDL_FRect r, double t, const Ctx& ctx);
+  void drawText(const std::string& text, SDL_FRect r, int designPx, bool bold, int align, RGBA color,
+                const Ctx& ctx, bool shadow);
+  const Layout& layout(const std::string& text, int widthPx, int heightPx, int px, bool bold, bool wrap);
+  SDL_FRect physical(float x, float y, float w, float h) const;
+  RGBA shade(RGBA c, const Ctx& ctx) const;
+  int countVeil(const Scene& scene) const;
+
+  SDL_Renderer* r_;
+  Fonts fonts_;
+  TextCache text_;
+  SpriteCache sprites_;
+  Painter paint_;
+  Viewport view_;
+  std::string lang_ = "en";
+  const Motion* motion_ = nullptr;
+  double now_ = 0;
+  bool endless_ = false;
+  int order_ = 0;
+  int veilAt_ = -1;
+  std::unordered_map<std::string, Layout> layouts_;
+};
+
+}  // namespace zentaro::sdl

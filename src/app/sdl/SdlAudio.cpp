@@ -1,0 +1,145 @@
+#include "app/sdl/SdlAudio.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "app/sound/Synth.h"
+
+namespace zentaro::sdl {
+
+struct PcmView {
+  const int16_t* samples;
+  size_t count;
+  int rate;
+  int channels;
+};
+
+namespace {
+
+constexpr int kEffectsVolume = MIX_MAX_VOLUME * 7 / 10;
+constexpr int kMusicVolume = MIX_MAX_VOLUME * 45 / 100;
+
+// A chunk that owns its converted samples (Mix_FreeChunk releases them).
+Mix_Chunk* convertPcm(const PcmView& pcm, uint16_t format, int channels, int rate) {
+  if (!pcm.count || pcm.rate <= 0 || pcm.channels <= 0) return nullptr;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<uint8_t>(pcm.channels), pcm.rate, format,
+                        static_cast<uint8_t>(channels), rate) < 0)
+    return nullptr;
+  const size_t bytes = pcm.count * sizeof(int16_t);
+  cvt.len = static_cast<int>(bytes);
+  cvt.buf = static_cast<Uint8*>(SDL_malloc(bytes * static_cast<size_t>(cvt.len_mult)));
+  if (!cvt.buf) return nullptr;
+  std::memcpy(cvt.buf, pcm.samples, bytes);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    SDL_free(cvt.buf);
+    return nullptr;
+  }
+  auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+  if (!chunk) {
+    SDL_free(cvt.buf);
+    return nullptr;
+  }
+  chunk->allocated = 1;
+  chunk->abuf = cvt.buf;
+  chunk->alen = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
+  chunk->volume = MIX_MAX_VOLUME;
+  return chunk;
+}
+
+}  // namespace
+
+void Mixer::ChunkDeleter::operator()(Mix_Chunk* c) const {
+  if (c) Mix_FreeChunk(c);
+}
+
+Mixer::Mixer() = default;
+
+Mixer::~Mixer() {
+  if (music_future_.valid()) music_future_.get();
+  if (open_) {
+    Mix_HaltChannel(-1);
+    chunks_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+bool Mixer::open() {
+  if (open_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  int freq = 0, chans = 0;
+  Uint16 fmt = 0;
+  Mix_QuerySpec(&freq, &fmt, &chans);
+  rate_ = freq;
+  format_ = fmt;
+  channels_ = chans;
+  Mix_AllocateChannels(2);
+  Mix_Volume(0, kEffectsVolume);
+  Mix_Volume(1, kMusicVolume);
+  open_ = true;
+  // the tune takes a moment to compute: make it off the main thread
+  music_future_ = std::async(std::launch::async, [fmt, chans, freq]() {
+    const Pcm pcm = synthesizeMusic(freq);
+    return std::unique_ptr<Mix_Chunk, ChunkDeleter>(
+        convertPcm(PcmView{pcm.samples.data(), pcm.samples.size(), pcm.sampleRate, pcm.channels}, fmt, chans, freq));
+  });
+  return true;
+}
+
+bool Mixer::pendingClip(const std::string& name) const { return name == "music" && open_ && !musicReady_; }
+
+Mix_Chunk* Mixer::chunk(const std::string& name) {
+  if (!open_) return nullptr;
+  if (auto it = chunks_.find(name); it != chunks_.end()) return it->second.get();
+  if (name == "music") {
+    if (!music_future_.valid()) return nullptr;
+    if (music_future_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    musicReady_ = true;
+    auto& slot = chunks_[name];
+    slot = music_future_.get();
+    return slot.get();
+  }
+  const Pcm pcm = synthesizeClip(name, rate_);
+  auto& slot = chunks_[name];
+  slot.reset(convertPcm(PcmView{pcm.samples.data(), pcm.samples.size(), pcm.sampleRate, pcm.channels}, format_,
+                        channels_, rate_));
+  return slot.get();
+}
+
+void MixerSource::play() {
+  wanted_ = true;
+  pending_.clear();
+  Mix_Chunk* c = mixer_.chunk(clip_);
+  if (c) {
+    Mix_PlayChannel(channel_, c, loop_ ? -1 : 0);  // replaces what the channel played
+  } else if (loop_ || mixer_.pendingClip(clip_)) {
+    pending_ = clip_;  // the music starts once the device is open and the tune is made
+  }
+}
+
+void MixerSource::stop() {
+  wanted_ = false;
+  pending_.clear();
+  if (mixer_.isOpen()) Mix_HaltChannel(channel_);
+}
+
+bool MixerSource::isPlaying() const {
+  if (!mixer_.isOpen() || !pending_.empty()) return wanted_;
+  return wanted_ && Mix_Playing(channel_) != 0;
+}
+
+void MixerSource::poll() {
+  if (pending_.empty() || !wanted_ || !mixer_.isOpen()) return;
+  if (Mix_Chunk* c = mixer_.chunk(pending_)) {
+    Mix_PlayChannel(channel_, c, loop_ ? -1 : 0);
+    pending_.clear();
+  }
+}
+
+}  // namespace zentaro::sdl

@@ -1,0 +1,74 @@
+#pragma once
+// The sound device: our synthesised clips played through SDL_mixer. One channel for the
+// effects (a new clip replaces the one playing) and one for the looping music. Without
+// an audio device the sources still remember what they were told, silently.
+#include <future>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <SDL_mixer.h>
+
+#include "platform/Audio.h"
+
+namespace zentaro::sdl {
+
+class Mixer;
+
+class MixerSource final : public AudioSource {
+ public:
+  MixerSource(Mixer& mixer, int channel, bool loop) : mixer_(mixer), channel_(channel), loop_(loop) {}
+  void setClip(const std::string& clip) override { clip_ = clip; }
+  const std::string& clip() const override { return clip_; }
+  void play() override;
+  void stop() override;
+  bool isPlaying() const override;
+
+  // The music may still be in the making when it is asked for: it starts when ready.
+  void poll();
+
+ private:
+  Mixer& mixer_;
+  int channel_;
+  bool loop_;
+  std::string clip_;
+  bool wanted_ = false;   // told to play and not stopped since
+  std::string pending_;   // a clip asked for before it was ready
+};
+
+class Mixer {
+ public:
+  Mixer();
+  ~Mixer();
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+
+  // Opens the device (after the first frame: it can take a while) and starts making
+  // the music in the background. False when there is no device.
+  bool open();
+  bool isOpen() const { return open_; }
+
+  MixerSource& music() { return music_; }
+  MixerSource& effects() { return effects_; }
+  void poll() { music_.poll(); }
+
+  // The clip by name, converted for the device; nullptr while not ready or unknown.
+  Mix_Chunk* chunk(const std::string& name);
+  bool pendingClip(const std::string& name) const;
+
+ private:
+  struct ChunkDeleter {
+    void operator()(Mix_Chunk* c) const;
+  };
+  Mix_Chunk* convert(const struct PcmView& pcm);
+  bool open_ = false;
+  int rate_ = 0, channels_ = 0;
+  uint16_t format_ = 0;
+  std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
+  std::future<std::unique_ptr<Mix_Chunk, ChunkDeleter>> music_future_;
+  bool musicReady_ = false;
+  MixerSource music_{*this, 1, true};
+  MixerSource effects_{*this, 0, false};
+};
+
+}  // namespace zentaro::sdl

@@ -1,0 +1,345 @@
+// The game in a window: SDL2 for the window, input and sound, our renderer for the
+// picture. The loop draws only when the scene changed or something animates, and
+// otherwise sleeps until the next input or the next scheduled callback.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/GameHost.h"
+#include "app/HouseAdOverlay.h"
+#include "app/StoreFactory.h"
+#include "app/WindowRuntime.h"
+#include "app/sdl/Renderer.h"
+#include "app/sdl/SdlAudio.h"
+#include "app/sdl/WindowInput.h"
+#include "core/Vesk.h"
+#include "platform/HouseAdService.h"
+
+namespace zentaro {
+
+namespace {
+
+using sdl::Motion;
+using sdl::Renderer;
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kEndlessFrameSeconds = 1.0 / 30.0;  // hands and snow move gently
+constexpr int kLongestSleepMs = 500;                  // a stop signal is noticed this soon
+
+struct SdlSession {
+  bool video = false;
+  ~SdlSession() {
+    if (video) SDL_Quit();
+  }
+};
+
+// The window's size: the portrait design scaled to most of the screen's height.
+void initialSize(int& w, int& h) {
+  float scale = 1.0f;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
+    scale = std::clamp(static_cast<float>(usable.h) * 0.86f / sdl::kDesignHeight, 0.75f, 2.0f);
+  w = static_cast<int>(std::lround(sdl::kDesignWidth * scale));
+  h = static_cast<int>(std::lround(sdl::kDesignHeight * scale));
+}
+
+void setIcon(SDL_Window* window) {
+  SDL_Surface* icon = sdl::SpriteCache::rasterize(assetDir() + "/sprites/appIcon.svg", 128, 128);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+double monotonicSeconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// For the start-up benchmark: the CLOCK_MONOTONIC time of the first presented frame.
+void reportFirstFrame() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  std::cout << "first-frame " << (static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec) << std::endl;
+}
+
+class WindowGame {
+ public:
+  WindowGame(SDL_Window* window, SDL_Renderer* renderer, GameHost& host, sdl::Mixer& mixer)
+      : window_(window), sdlRenderer_(renderer), host_(host), mixer_(mixer), painter_(renderer, assetDir()) {
+    host_.onSceneChanged = [this](SceneInstance&) {
+      motion_.reset();
+      input_.reset();
+      dirty_ = true;
+    };
+  }
+  ~WindowGame() { host_.onSceneChanged = nullptr; }
+  WindowGame(const WindowGame&) = delete;
+  WindowGame& operator=(const WindowGame&) = delete;
+
+  std::string error() const { return painter_.error(); }
+
+  // Until the window closes or a stop signal comes.
+  void run(bool exitAfterFirstFrame) {
+    updateViewport();
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    last_ = monotonicSeconds();
+    bool drawnOnce = false;
+    while (!quit_ && !stopRequested() && host_.running()) {
+      waitForWork();
+      if (quit_ || stopRequested()) break;
+      advance();
+      if (!host_.running() || !host_.current()) break;
+      if (drawIfNeeded() && !drawnOnce) {
+        drawnOnce = true;
+        if (exitAfterFirstFrame) {
+          reportFirstFrame();
+          break;
+        }
+        mixer_.open();  // after the first picture: opening a sound device takes a while
+      }
+      mixer_.poll();
+    }
+    if (hand_) SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+  }
+
+ private:
+  Scene* scene() { return host_.current() ? host_.current()->scene.get() : nullptr; }
+
+  void updateViewport() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    painter_.setViewport(sdl::fitViewport(w, h));
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    pointScale_ = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f;
+    dirty_ = true;
+  }
+
+  // How long the loop may sleep: until the next frame of an animation, the next
+  // scheduled callback of the game, or the next input.
+  int sleepMs() const {
+    const double now = monotonicSeconds();
+    if (dirty_ || host_.busy()) return 0;
+    double until = kLongestSleepMs / 1000.0;
+    if (!host_.paused()) {
+      if (animating_) until = std::min(until, lastDraw_ + kFrameSeconds - now);
+      else if (endless_) until = std::min(until, lastDraw_ + kEndlessFrameSeconds - now);
+      if (auto due = host_.nextDue()) until = std::min(until, static_cast<double>(*due - gameTime_) / 1e6);
+    }
+    if (mixer_.music().isPlaying() && mixer_.pendingClip("music")) until = std::min(until, 0.05);
+    return std::max(0, static_cast<int>(std::ceil(until * 1000.0)));
+  }
+
+  void waitForWork() {
+    SDL_Event e;
+    const int ms = sleepMs();
+    if (ms > 0 ? SDL_WaitEventTimeout(&e, ms) : SDL_PollEvent(&e)) {
+      handle(e);
+      while (SDL_PollEvent(&e)) handle(e);
+    }
+  }
+
+  void advance() {
+    const double now = monotonicSeconds();
+    const double dt = std::clamp(now - last_, 0.0, 1.0);  // a long stall is not game time
+    last_ = now;
+    if (!host_.paused()) gameTime_ += static_cast<int64_t>(std::llround(dt * 1e6));
+    host_.frame(gameTime_);
+  }
+
+  bool drawIfNeeded() {
+    Scene* s = scene();
+    if (!s) return false;
+    const double now = monotonicSeconds();
+    const bool changed = dirty_ || s->changes() != drawnChanges_;
+    if (changed) motion_.observe(*s, now);
+    animating_ = motion_.animating(*s, now);
+    if (!changed && !animating_ && !(endless_ && now - lastDraw_ >= kEndlessFrameSeconds - 0.002)) return false;
+    painter_.setLanguage(Vesk::sel);
+    endless_ = painter_.draw(*s, motion_, now);
+    SDL_RenderPresent(sdlRenderer_);
+    drawnChanges_ = s->changes();
+    dirty_ = false;
+    lastDraw_ = now;
+    return true;
+  }
+
+  SDL_FPoint designPoint(float windowX, float windowY) const {
+    return sdl::toDesign(painter_.viewport(), windowX * pointScale_, windowY * pointScale_);
+  }
+
+  void pointerDown(SDL_FPoint p) {
+    if (Scene* s = scene()) {
+      input_.down(*s, p.x, p.y);
+      motion_.setPressed(input_.pressed());
+      dirty_ = true;
+    }
+  }
+
+  void pointerUp(SDL_FPoint p) {
+    Scene* s = scene();
+    if (!s) return;
+    Widget* target = input_.up(*s, p.x, p.y);
+    motion_.setPressed(nullptr);
+    dirty_ = true;
+    if (target) runAction(*target);
+  }
+
+  void runAction(Widget& w) {
+    const std::string error = host_.runAction(w);
+    if (!error.empty()) std::cerr << "zentaro: " << error << "\n";
+  }
+
+  void hover(SDL_FPoint p) {
+    Scene* s = scene();
+    if (!s) return;
+    const bool overControl = sdl::tappable(s->hitTest(p.x, p.y));
+    if (overControl != overControl_) {
+      overControl_ = overControl;
+      SDL_SetCursor(overControl ? hand_ : arrow_);
+    }
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED: updateViewport(); break;
+          case SDL_WINDOWEVENT_EXPOSED: dirty_ = true; break;
+          case SDL_WINDOWEVENT_MINIMIZED: host_.setPaused(true); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            host_.setPaused(false);
+            dirty_ = true;
+            break;
+          case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+          default: break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+          pointerDown(designPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+          pointerUp(designPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          hover(designPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP: {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        const SDL_FPoint p = designPoint(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        if (e.type == SDL_FINGERDOWN) pointerDown(p);
+        else pointerUp(p);
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat)
+          if (Scene* s = scene())
+            if (Widget* close = sdl::topmostClose(*s)) runAction(*close);
+        break;
+      default: break;
+    }
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* sdlRenderer_;
+  GameHost& host_;
+  sdl::Mixer& mixer_;
+  Renderer painter_;
+  Motion motion_;
+  sdl::TapTracker input_;
+  float pointScale_ = 1;
+  double last_ = 0, lastDraw_ = -1;
+  int64_t gameTime_ = 0;
+  uint64_t drawnChanges_ = ~uint64_t{0};
+  bool dirty_ = true, animating_ = false, endless_ = false, quit_ = false, overControl_ = false;
+  SDL_Cursor* hand_ = nullptr;
+  SDL_Cursor* arrow_ = nullptr;
+};
+
+}  // namespace
+
+int runWindow(const CommandLine& options) {
+  // our own handlers for SIGINT / SIGTERM: the loop saves and leaves
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SdlSession session;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "zentaro: no display to open a window on (" << SDL_GetError()
+              << "); play in a desktop session, or without a window: zentaro --headless\n";
+    return 1;
+  }
+  session.video = true;
+
+  std::string error;
+  auto store = openStore(options.memoryStore, options.dataDir, error);
+  if (!store) {
+    std::cerr << "zentaro: " << error << "\n";
+    return 1;
+  }
+
+  int w = 0, h = 0;
+  initialSize(w, h);
+  SDL_Window* window = SDL_CreateWindow("Zentaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::cerr << "zentaro: cannot open a window (" << SDL_GetError()
+              << "); play in a desktop session, or without a window: zentaro --headless\n";
+    return 1;
+  }
+  SDL_SetWindowMinimumSize(window, sdl::kDesignWidth / 2, sdl::kDesignHeight / 2);
+  setIcon(window);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::cerr << "zentaro: cannot draw in the window: " << SDL_GetError() << "\n";
+    SDL_DestroyWindow(window);
+    return 1;
+  }
+
+  int code = 0;
+  {
+    SystemClock clock;
+    sdl::Mixer mixer;
+    SystemBrowser browser;
+    HouseAdService ads;
+    SeedSource seeds = options.seed ? SeedSource(*options.seed) : SeedSource::fromDevice();
+    Platform platform{clock, *store, mixer.music(), mixer.effects(), browser, ads, seeds, options.settings};
+    GameHost host(platform);
+    WindowGame game(window, renderer, host, mixer);
+    if (!game.error().empty()) {
+      std::cerr << "zentaro: " << game.error() << "\n";
+      code = 1;
+    } else {
+      HouseAdOverlay overlay(host, ads);  // after the window's own scene hook: it chains to it
+      installStopSignals();
+      const bool firstStart = store->entries().empty();
+      host.launch();
+      if (firstStart && options.lang) Vesk::sel = *options.lang;
+      game.run(std::getenv("ZENTARO_EXIT_AFTER_FIRST_FRAME") != nullptr);
+      if (!host.startupError().empty()) code = 1;
+      host.quit();  // paused, so saved
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  return code;
+}
+
+}  // namespace zentaro
