@@ -710,13 +710,19 @@ def _video(s):
 
 @sprite("streamIcon")
 def _stream(s):
-    s.shadow(64, 118, 40, 6)
-    for r, op in ((50, 1), (36, 1)):
-        s.stroke("M%s,%s A%s,%s 0 0 1 %s,%s" % (f(64 - r * 0.7), f(56 - r * 0.7), r, r, f(64 + r * 0.7), f(56 - r * 0.7)), VIOLET, 8, op)
-    s.path("M64,60 L42,112 L86,112 Z", s.lin(light(SILVER, 0.2), SILVER))
-    s.circle(64, 58, 17, s.lin(light(RED, 0.25), RED))
-    s.shine(58, 52, 5, 3, -30, 0.7)
-    s.line(50, 96, 78, 96, dark(SILVER), 3)
+    # on air: a red live dot sending waves both ways
+    s.shadow(64, 118, 36, 5)
+    for r in (30, 48):
+        for side in (-1, 1):
+            a0, a1 = math.radians(180 - 40 if side < 0 else -40), math.radians(180 + 40 if side < 0 else 40)
+            x0, y0 = 64 + r * math.cos(a0), 60 + r * math.sin(a0)
+            x1, y1 = 64 + r * math.cos(a1), 60 + r * math.sin(a1)
+            d = "M%s,%s A%s,%s 0 0 %d %s,%s" % (f(x0), f(y0), r, r, 0 if side < 0 else 1, f(x1), f(y1))
+            s.tube(d, VIOLET if r == 30 else PINK, 8, dark(VIOLET, 0.4))
+    s.circle(64, 60, 18, s.lin(light(RED, 0.25), RED))
+    s.circle(64, 60, 7, WHITE, stroke=None)
+    s.shine(57, 52, 5, 3, -30, 0.6)
+    s.path(rounded_poly_d([(52, 112), (76, 112), (68, 84), (60, 84)], 3), s.lin(light(SILVER, 0.2), SILVER))
 
 
 def music_button(s, on):
@@ -2227,26 +2233,29 @@ def _gift(s):
 
 @sprite("hand")
 def _hand(s):
-    # a hand pointing down: the sleeve at the top, the index finger at the bottom
+    # a hand pointing down, seen from the back: the sleeve above, the index finger below
     skin, line = SKIN, dark(SKIN, 0.45)
-    s.rect(40, 2, 48, 22, s.lin(light(VIOLET, 0.2), VIOLET), rx=6)
-    s.rect(38, 18, 52, 10, WHITE, rx=4, stroke=dark(WHITE, 0.35))
-    s.path("M40,28 L88,28 L92,60 C92,76 84,84 72,84 L52,84 C42,84 36,76 36,66 Z", s.lin(light(skin, 0.1), skin), stroke=line)
-    s.tube("M60,80 L60,114", skin, 15, line)
-    s.path("M53,108 Q60,116 67,108", None, stroke=dark(SKIN, 0.2), sw=2)
-    for x in (72, 82):
-        s.path("M%s,62 C%s,84 %s,84 %s,62" % (x - 5, x - 5, x + 5, x + 5), skin, stroke=line)
-    s.path("M36,52 C30,58 32,70 44,72", skin, stroke=line)
-    s.shine(50, 40, 6, 3, -20, 0.5)
+    s.shadow(52, 124, 14, 3, 0.12)
+    s.rect(34, 0, 60, 20, s.lin(light(VIOLET, 0.2), VIOLET), rx=6)
+    s.rect(32, 16, 64, 10, WHITE, rx=4, stroke=dark(WHITE, 0.35))
+    s.tube("M52,64 L52,112", skin, 18, line)
+    s.rect(46, 100, 12, 12, light(SKIN, 0.45), rx=5, stroke=dark(SKIN, 0.25), sw=1.5)
+    s.rect(34, 24, 60, 50, s.lin(light(skin, 0.12), skin), rx=18, stroke=line)
+    for x, y in ((67, 74), (79, 72), (90, 66)):
+        s.ellipse(x, y, 7, 9, skin, stroke=line)
+    s.ellipse(35, 50, 7, 15, skin, stroke=line, extra='transform="rotate(12 35 50)"')
+    s.rect(44, 58, 16, 12, skin, rx=4, stroke=None)
+    s.shine(50, 36, 9, 4, -15, 0.5)
 
 
 @sprite("videoReel")
 def _reel(s):
     c = VIOLET
     s.shadow(64, 120, 44, 5)
-    s.path("M64,108 L118,108 L118,96 L64,96 Z", INK, stroke=dark(INK, 0.3))
-    for x in range(70, 116, 10):
-        s.rect(x, 99, 5, 6, WHITE, rx=1, stroke=None)
+    s.path("M40,112 L120,104 L120,90 L40,98 Z", INK, stroke=dark(INK, 0.3))
+    for i, x in enumerate(range(60, 118, 10)):
+        y = 98.5 - (x - 40) * 0.1
+        s.rect(x, y, 5, 5, WHITE, rx=1, stroke=None)
     s.circle(56, 60, 48, s.lin(light(c, 0.25), c))
     for i in range(5):
         a = math.radians(-90 + 72 * i)
@@ -2464,14 +2473,23 @@ def _equip_light(s):
 
 @sprite("jobIcon1")
 def _job_parents(s):
-    # asking the parents: mum and dad, a heart and a coin
-    s.shadow(64, 120, 48, 5)
-    person(s, 40, 70, 1.2, s.lin(light("#FF8FB8", 0.2), "#FF8FB8"))
-    s.path("M22,56 C18,30 60,26 58,56 C54,46 28,46 22,56 Z", HAIR, stroke=dark(HAIR, 0.35))
-    person(s, 88, 66, 1.35, s.lin(light(BLUE, 0.2), BLUE))
-    s.path("M72,44 C74,30 104,30 104,44 C96,38 80,38 72,44 Z", "#3A3A4E", stroke=None)
-    coin(s, 64, 98, 16, GOLD, symbol=False)
-    heart(s, 64, 22, 26, HYPE)
+    # asking the parents: mum and dad, a heart above and a coin between them
+    s.shadow(64, 120, 46, 5)
+
+    def face(cx, cy, k):
+        s.circle(cx - 5 * k, cy, 1.8 * k, INK, stroke=None)
+        s.circle(cx + 5 * k, cy, 1.8 * k, INK, stroke=None)
+        s.stroke("M%s,%s Q%s,%s %s,%s" % (f(cx - 4 * k), f(cy + 5 * k), f(cx), f(cy + 8 * k), f(cx + 4 * k), f(cy + 5 * k)), INK, 1.6 * k)
+    person(s, 38, 72, 1.05, s.lin(light("#FF8FB8", 0.2), "#FF8FB8"))
+    s.circle(38, 57, 14.5, SKIN, stroke=dark(SKIN, 0.4))
+    s.path("M23,60 C18,36 58,34 53,60 C52,50 44,44 38,46 C32,44 24,50 23,60 Z", HAIR, stroke=dark(HAIR, 0.35))
+    face(38, 59, 1.0)
+    person(s, 88, 70, 1.2, s.lin(light(BLUE, 0.2), BLUE))
+    s.circle(88, 53, 16.5, SKIN, stroke=dark(SKIN, 0.4))
+    s.path("M72,50 C72,34 104,34 104,50 C98,42 78,42 72,50 Z", "#3A3A4E", stroke=None)
+    face(88, 55, 1.1)
+    coin(s, 63, 100, 15, GOLD, symbol=False)
+    heart(s, 63, 24, 26, HYPE)
 
 
 @sprite("jobIcon2")
@@ -2549,14 +2567,17 @@ def _job_pizza(s):
 
 @sprite("jobIcon7")
 def _job_waiter(s):
+    # a waiter's cloche on a tray, with the bow tie of the uniform
     metal = SILVER
     s.shadow(64, 120, 48, 5)
-    s.ellipse(64, 90, 56, 10, s.lin(light(metal, 0.2), metal))
-    s.path("M20,86 C20,50 108,50 108,86 Z", s.lin(light(metal, 0.35), metal, 0, 0, 1, 0), stroke=dark(metal, 0.45))
-    s.circle(64, 48, 7, GOLD, stroke=dark(GOLD, 0.45))
-    s.shine(44, 66, 6, 12, 30, 0.5)
-    s.path("M64,96 L64,116", None, stroke=WHITE, sw=0)
-    s.rect(40, 100, 48, 16, WHITE, rx=6, stroke=dark(WHITE, 0.35))
+    s.ellipse(64, 82, 56, 10, s.lin(light(metal, 0.2), metal))
+    s.path("M20,78 C20,40 108,40 108,78 Z", s.lin(light(metal, 0.35), metal, 0, 0, 1, 0), stroke=dark(metal, 0.45))
+    s.circle(64, 38, 7, GOLD, stroke=dark(GOLD, 0.45))
+    s.shine(42, 58, 6, 12, 30, 0.5)
+    s.path("M64,106 L44,96 L44,116 Z", INK, stroke=dark(INK, 0.3))
+    s.path("M64,106 L84,96 L84,116 Z", INK, stroke=dark(INK, 0.3))
+    s.circle(64, 106, 5, "#4A4A5E", stroke=dark(INK, 0.3))
+    star(s, 108, 30, 7, WHITE, shine=False, stroke=dark(metal, 0.4))
 
 
 @sprite("jobIcon8")
