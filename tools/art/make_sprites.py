@@ -1050,12 +1050,10 @@ def theme_science(s):
 
 def theme_pets(s):
     tile(s, GOLD, "#F5A623")
-    line = dark("#F5A623", 0.5)
     s.path("M64,62 C80,62 96,80 92,94 C88,106 74,98 64,98 C54,98 40,106 36,94 C32,80 48,62 64,62 Z", BROWN, stroke=dark(BROWN, 0.4))
     for x, y, r in ((36, 54, 11), (54, 36, 12), (76, 36, 12), (94, 54, 11)):
         s.ellipse(x, y, r * 0.85, r, BROWN, stroke=dark(BROWN, 0.4))
     s.shine(56, 72, 8, 4, -20, 0.4)
-    _ = line
 
 
 THEMES = [theme_gaming, theme_cooking, theme_travel, theme_music, theme_sport, theme_beauty, theme_science, theme_pets]
@@ -1077,7 +1075,6 @@ def type_vlog(s):
     s.circle(73, 62, 3, INK, stroke=None)
     s.stroke("M55,72 Q64,80 73,72", INK, 3)
     s.circle(96, 96, 7, RED, stroke=WHITE, sw=3)
-    s.rect(46, 90, 36, 10, WHITE, rx=5, stroke=None, opacity=0.0)
 
 
 def type_review(s):
@@ -1966,7 +1963,6 @@ def _room2(s):
     for sx, sy in ((40, 50), (90, 40), (150, 70), (210, 44), (300, 60), (260, 90), (120, 100), (330, 40)):
         star(s, sx, sy, 3, "#FFF6D5", inner=0.4, shine=False, stroke=None)
     s.circle(286, 76, 18, "#FFF6D5", stroke=None)
-    s.circle(279, 72, 18, "#2A2150", stroke=None, opacity=0.0)
     for i, (bx, bw, bh) in enumerate(((0, 40, 90), (36, 30, 140), (62, 46, 110), (104, 28, 160), (130, 44, 100), (170, 34, 150),
                                       (200, 40, 120), (238, 30, 170), (264, 40, 96), (300, 32, 130))):
         col = mix("#2A2460", "#3A2F78", (i % 3) / 2)
@@ -2048,7 +2044,7 @@ def tree(s, cx, base, k, color="#4FBF6A"):
 
 def pine(s, cx, base, k, snow=True):
     s.rect(cx - 5 * k, base - 16 * k, 10 * k, 18 * k, "#6B4026", rx=2 * k)
-    for i, (w, y) in enumerate(((40, 14), (32, 40), (24, 64))):
+    for w, y in ((40, 14), (32, 40), (24, 64)):
         pts = [(cx, base - (y + 40) * k), (cx + w * k, base - y * k), (cx - w * k, base - y * k)]
         s.path(rounded_poly_d(pts, 4 * k), "#2E7D5B", stroke=dark("#2E7D5B", 0.4))
         if snow:
@@ -2253,7 +2249,7 @@ def _reel(s):
     c = VIOLET
     s.shadow(64, 120, 44, 5)
     s.path("M40,112 L120,104 L120,90 L40,98 Z", INK, stroke=dark(INK, 0.3))
-    for i, x in enumerate(range(60, 118, 10)):
+    for x in range(60, 118, 10):
         y = 98.5 - (x - 40) * 0.1
         s.rect(x, y, 5, 5, WHITE, rx=1, stroke=None)
     s.circle(56, 60, 48, s.lin(light(c, 0.25), c))
