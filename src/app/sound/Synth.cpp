@@ -147,7 +147,8 @@ void addTone(Canvas& canvas, const Tone& givenTone) {
   }
 }
 
-// Filtered noise: a one-pole low-pass, optionally minus a one-pole low-pass (a high-pass).
+// Filtered noise: two one-pole low-passes in a row (a gentle 12 dB per octave, so no hiss
+// above the band), optionally minus a one-pole low-pass (a high-pass).
 struct Burst {
   double start = 0.0;
   double length = 0.1;
@@ -171,11 +172,13 @@ void addBurst(Canvas& canvas, const Burst& burst) {
   const double high = burst.highpassHz > 0.0 ? onePole(burst.highpassHz, rate) : 0.0;
   Noise noise(burst.seed);
   double lowState = 0.0;
+  double lowState2 = 0.0;
   double highState = 0.0;
   for (std::ptrdiff_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / rate;
     lowState += low * (noise.next() - lowState);
-    double value = lowState;
+    lowState2 += low * (lowState - lowState2);
+    double value = lowState2;
     if (high > 0.0) {
       highState += high * (value - highState);
       value -= highState;
