@@ -1,10 +1,57 @@
 // Live streams and their donations.
 #include "core/Vesk.h"
+#include "platform/NumberFormat.h"
+#include "platform/Saturating.h"
 
 namespace zentaro {
+namespace {
 
-// NOT BUILT YET
-void Vesk::startStream() {}
-void Vesk::timer_Stream() {}
+constexpr int32_t kMinDonation = 50;
+constexpr int32_t kDonationPerEquipLevel = 300;  // the exclusive upper bound per equipment level
+constexpr int32_t kDonationEvery = 10;           // ticks (seconds) between donations
+constexpr int32_t kThousand = 1000;
+constexpr int32_t kMillion = 1000000;
+
+int32_t donationBound(const Vesk& v) { return satMul(v.lvlEquip, kDonationPerEquipLevel); }
+
+// Below a thousand the label keeps whatever it shows.
+void writeRange(Vesk& v) {
+  const int32_t bound = donationBound(v);
+  if (bound >= kMillion) {
+    v.rangeMoneyStream->setText("50 - " + formatM(bound));
+  } else if (bound >= kThousand) {
+    v.rangeMoneyStream->setText("50 - " + formatK(bound));
+  }
+}
+
+void writeTotal(Vesk& v) {
+  if (v.countStreamMoney >= kMillion) {
+    v.streamMoney->setText(formatM(v.countStreamMoney));
+  } else if (v.countStreamMoney >= kThousand) {
+    v.streamMoney->setText(formatK(v.countStreamMoney));
+  }
+}
+
+}  // namespace
+
+void Vesk::startStream() {
+  streamStarted = true;
+  // nothing cancels the stream: it runs until the main screen goes
+  invokeRepeating("timer_Stream", 1, 1);
+  showShop(panelStream);
+  writeRange(*this);
+}
+
+void Vesk::timer_Stream() {
+  satAddTo(varTimeStream, 1);
+  timerStream->setText(hoursMinutesSecondsLabel(varTimeStream, sel == "en"));
+  if (varTimeStream % kDonationEvery == 0) {
+    // the bound is read at every donation, so an upgrade mid-stream raises the next ones
+    const int32_t donation = rnd.range(kMinDonation, donationBound(*this));
+    satAddTo(countStreamMoney, donation);
+    setMoney(donation);
+  }
+  writeTotal(*this);
+}
 
 }  // namespace zentaro
