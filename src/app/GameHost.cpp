@@ -66,7 +66,8 @@ Component* SceneInstance::component(const std::string& typeName) const {
 }
 
 // A background load of a scene by build index, one stage a frame: read the scene data,
-// build the widgets, create the components; then the scene is activated.
+// build the widgets, create the components; then, a frame after the load has reached
+// 0.9 (so the loading screen draws its full bar once), the scene is activated.
 class GameHost::AsyncLoad final : public AsyncSceneLoad {
  public:
   explicit AsyncLoad(std::string file) : file_(std::move(file)) {}
@@ -89,6 +90,8 @@ class GameHost::AsyncLoad final : public AsyncSceneLoad {
         if (scene_) instance_ = host.instantiate(file_, std::move(scene_), data_->components);
         progress_ = 0.9f;
         break;
+      case 3:
+        break;  // ready: activation waits for the next frame
       default:
         done_ = true;
         return std::move(instance_);
