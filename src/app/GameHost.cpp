@@ -108,14 +108,13 @@ class GameHost::AsyncLoad final : public AsyncSceneLoad {
   int stage_ = 0;
   float progress_ = 0;
   bool done_ = false;
-  std::optional<SceneData> data_;
+  const SceneData* data_ = nullptr;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<SceneInstance> instance_;
 };
 
 GameHost::GameHost(Platform& p)
-    : platform_(p),
-      services_{p.clock, p.store, p.music, p.effects, p.browser, *this, p.ads, p.seeds, p.settings} {}
+    : services_{p.clock, p.store, p.music, p.effects, p.browser, *this, p.ads, p.seeds, p.settings} {}
 
 GameHost::~GameHost() = default;
 
@@ -203,16 +202,17 @@ void GameHost::switchNow(const std::string& sceneFile) {
   activate(instantiate(sceneFile, std::move(scene), data->components));
 }
 
-std::optional<SceneData> GameHost::sceneData(const std::string& sceneFile, std::string& error) {
+const SceneData* GameHost::sceneData(const std::string& sceneFile, std::string& error) {
   // Scene files do not change while the game runs: each is read from disk once a run of
   // the process, so a new game or a relaunch does not parse them again.
-  auto it = sceneDataCache_.find(sceneFile);
-  if (it == sceneDataCache_.end()) {
+  static std::map<std::string, SceneData> cache;
+  auto it = cache.find(sceneFile);
+  if (it == cache.end()) {
     auto data = readSceneData(scenePath(sceneFile + ".json"), error);
-    if (!data) return std::nullopt;
-    it = sceneDataCache_.emplace(sceneFile, std::move(*data)).first;
+    if (!data) return nullptr;
+    it = cache.emplace(sceneFile, std::move(*data)).first;
   }
-  return it->second;
+  return &it->second;
 }
 
 void GameHost::loadScene(const std::string& name) {

@@ -96,9 +96,8 @@ class GameHost final : public SceneLoader {
   void activate(std::unique_ptr<SceneInstance> instance);
   void switchNow(const std::string& sceneFile);
   void stepAsyncLoads();
-  std::optional<SceneData> sceneData(const std::string& sceneFile, std::string& error);
+  const SceneData* sceneData(const std::string& sceneFile, std::string& error);
 
-  Platform& platform_;
   Services services_;
   std::unique_ptr<SceneInstance> current_;
   std::vector<std::shared_ptr<AsyncLoad>> loads_;
@@ -108,7 +107,6 @@ class GameHost final : public SceneLoader {
   bool running_ = false;
   bool paused_ = false;
   std::string startupError_;
-  std::map<std::string, SceneData> sceneDataCache_;
 };
 
 // Scene files by build index and by name.

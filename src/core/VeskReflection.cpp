@@ -59,8 +59,8 @@ void Vesk::describe(Registry& r) {
            {"getGift", &Vesk::getGift}, {"buyItemShop", &Vesk::buyItemShop}, {"dressSuccess", &Vesk::dressSuccess},
            {"loadWorld", &Vesk::loadWorld}, {"homeShop", &Vesk::homeShop}, {"updateMusic", &Vesk::updateMusic},
            {"muteMusic", &Vesk::muteMusic}, {"soundQuality", &Vesk::soundQuality}})
-    r.op(name, [this, fn](OpCall& c) {
-      if (c.want(0)) (this->*fn)();
+    r.op(name, [this, f = fn](OpCall& c) {
+      if (c.want(0)) (this->*f)();
     });
 
   // operations on a clicked element
@@ -70,10 +70,10 @@ void Vesk::describe(Registry& r) {
            {"buyFood", &Vesk::buyFood}, {"goHype", &Vesk::goHype}, {"upgradeEquip", &Vesk::upgradeEquip},
            {"selectTheme", &Vesk::selectTheme}, {"selectType", &Vesk::selectType},
            {"selectPartnership", &Vesk::selectPartnership}})
-    r.op(name, [this, fn](OpCall& c) {
+    r.op(name, [this, f = fn](OpCall& c) {
       if (!c.want(1)) return;
       Widget* w = c.widget(0);
-      if (c.error.empty()) (this->*fn)(w);
+      if (c.error.empty()) (this->*f)(w);
     });
 
   // operations on a text or numbers
@@ -81,17 +81,17 @@ void Vesk::describe(Registry& r) {
   for (auto [name, fn] : std::initializer_list<std::pair<const char*, OpS>>{
            {"alert", &Vesk::alert}, {"tutorial", &Vesk::tutorial}, {"orsin", &Vesk::orsin},
            {"playEffect", &Vesk::playEffect}})
-    r.op(name, [this, fn](OpCall& c) {
-      if (c.want(1)) (this->*fn)(c.text(0));
+    r.op(name, [this, f = fn](OpCall& c) {
+      if (c.want(1)) (this->*f)(c.text(0));
     });
   using OpI = void (Vesk::*)(int32_t);
   for (auto [name, fn] : std::initializer_list<std::pair<const char*, OpI>>{
            {"setMoney", &Vesk::setMoney}, {"setSubs", &Vesk::setSubs}, {"setDiamonds", &Vesk::setDiamonds},
            {"updateSectionsShop", &Vesk::updateSectionsShop}, {"selectItemShop", &Vesk::selectItemShop}})
-    r.op(name, [this, fn](OpCall& c) {
+    r.op(name, [this, f = fn](OpCall& c) {
       if (!c.want(1)) return;
       const int32_t v = c.integer(0);
-      if (c.error.empty()) (this->*fn)(v);
+      if (c.error.empty()) (this->*f)(v);
     });
   r.op("setStats", [this](OpCall& c) {
     if (!c.want(2)) return;

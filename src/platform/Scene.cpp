@@ -78,23 +78,75 @@ bool readJsonFile(const std::string& path, nlohmann::json& out, std::string& err
   return true;
 }
 
+float num(const nlohmann::json& j, const char* key, float fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+std::string str(const nlohmann::json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string{};
+}
+
+bool readSpec(const nlohmann::json& j, const std::string& parent, const std::string& file, WidgetSpec& w,
+              std::string& error) {
+  w.id = j["id"];
+  const std::string where = file + ": widget \"" + w.id + "\"";
+  w.name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : w.id;
+  w.parent = parent.empty() ? str(j, "parent") : parent;
+  if (j.contains("kind") && (!j["kind"].is_string() || !parseKind(j["kind"], w.kind))) {
+    error = where + " has an unknown kind";
+    return false;
+  }
+  if (auto it = j.find("shown"); it != j.end() && it->is_boolean()) w.shown = *it;
+  if (auto it = j.find("rect"); it != j.end() && it->is_array() && it->size() == 4) {
+    const auto& r = *it;
+    w.rect = Rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+  }
+  w.text = str(j, "text");
+  if (auto it = j.find("color"); it != j.end() && it->is_array() && it->size() == 4) {
+    const auto& c = *it;
+    w.color = Color{c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
+  }
+  w.sprite = str(j, "sprite");
+  w.min = num(j, "min", 0);
+  w.max = num(j, "max", 1);
+  w.value = num(j, "value", 0);
+  if (auto it = j.find("interactable"); it != j.end() && it->is_boolean()) w.interactable = *it;
+  if (auto it = j.find("onClick"); it != j.end()) {
+    const auto& a = *it;
+    if (a.is_string()) {
+      w.onClick.op = a;
+    } else if (a.is_object() && a.contains("op") && a["op"].is_string()) {
+      w.onClick.op = a["op"];
+      if (a.contains("args") && a["args"].is_array())
+        for (const auto& arg : a["args"]) w.onClick.args.push_back(arg.is_string() ? arg.get<std::string>() : arg.dump());
+    } else {
+      error = where + " has an onClick without an \"op\"";
+      return false;
+    }
+  }
+  if (auto it = j.find("style"); it != j.end()) w.style = *it;
+  return true;
+}
+
 bool flatten(const nlohmann::json& widget, const std::string& parent, const std::string& file,
-             std::vector<nlohmann::json>& out, std::string& error) {
+             std::vector<WidgetSpec>& out, std::string& error) {
   if (!widget.is_object() || !widget.contains("id") || !widget["id"].is_string()) {
     error = file + ": a widget without a text \"id\"";
     return false;
   }
-  nlohmann::json w = widget;
-  w.erase("children");
-  if (!parent.empty()) w["parent"] = parent;
-  out.push_back(w);
+  WidgetSpec spec;
+  if (!readSpec(widget, parent, file, spec, error)) return false;
+  const std::string id = spec.id;
+  out.push_back(std::move(spec));
   if (widget.contains("children")) {
     if (!widget["children"].is_array()) {
-      error = file + ": \"children\" of " + widget["id"].get<std::string>() + " is not an array";
+      error = file + ": \"children\" of " + id + " is not an array";
       return false;
     }
     for (const auto& c : widget["children"])
-      if (!flatten(c, widget["id"].get<std::string>(), file, out, error)) return false;
+      if (!flatten(c, id, file, out, error)) return false;
   }
   return true;
 }
@@ -127,11 +179,6 @@ bool readInto(const std::string& path, SceneData& data, std::string& error, int 
   return true;
 }
 
-float num(const nlohmann::json& j, const char* key, float fallback) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
 }  // namespace
 
 std::optional<SceneData> readSceneData(const std::string& path, std::string& error) {
@@ -142,56 +189,32 @@ std::optional<SceneData> readSceneData(const std::string& path, std::string& err
 
 std::unique_ptr<Scene> buildScene(const SceneData& data, std::string& error) {
   auto scene = std::make_unique<Scene>(data.name);
-  for (const auto& j : data.widgets) {
-    const std::string id = j["id"];
-    if (scene->find(id)) {
-      error = "scene " + data.name + ": widget id \"" + id + "\" is used twice";
-      return nullptr;
-    }
-    WidgetKind kind = WidgetKind::Object;
-    if (j.contains("kind") && (!j["kind"].is_string() || !parseKind(j["kind"], kind))) {
-      error = "scene " + data.name + ": widget \"" + id + "\" has an unknown kind";
+  for (const WidgetSpec& spec : data.widgets) {
+    if (scene->find(spec.id)) {
+      error = "scene " + data.name + ": widget id \"" + spec.id + "\" is used twice";
       return nullptr;
     }
     Widget* parent = nullptr;
-    if (j.contains("parent")) {
-      parent = j["parent"].is_string() ? scene->find(j["parent"]) : nullptr;
+    if (!spec.parent.empty()) {
+      parent = scene->find(spec.parent);
       if (!parent) {
-        error = "scene " + data.name + ": widget \"" + id + "\" names a parent that comes nowhere before it";
+        error = "scene " + data.name + ": widget \"" + spec.id + "\" names a parent that comes nowhere before it";
         return nullptr;
       }
     }
-    Widget& w = scene->create(id, kind, parent);
-    if (j.contains("name") && j["name"].is_string()) w.setName(j["name"]);
-    if (j.contains("shown") && j["shown"].is_boolean()) w.setShown(j["shown"]);
-    if (j.contains("rect") && j["rect"].is_array() && j["rect"].size() == 4) {
-      const auto& r = j["rect"];
-      w.rect = Rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-    }
-    if (j.contains("text") && j["text"].is_string()) w.setText(j["text"]);
-    if (j.contains("color") && j["color"].is_array() && j["color"].size() == 4) {
-      const auto& c = j["color"];
-      w.setColor(Color{c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()});
-    }
-    if (j.contains("sprite") && j["sprite"].is_string()) w.setSprite(j["sprite"]);
-    w.setMin(num(j, "min", 0));
-    w.setMax(num(j, "max", 1));
-    w.setValue(num(j, "value", 0));
-    if (j.contains("interactable") && j["interactable"].is_boolean()) w.setInteractable(j["interactable"]);
-    if (j.contains("onClick")) {
-      const auto& a = j["onClick"];
-      if (a.is_string()) {
-        w.onClick.op = a;
-      } else if (a.is_object() && a.contains("op") && a["op"].is_string()) {
-        w.onClick.op = a["op"];
-        if (a.contains("args") && a["args"].is_array())
-          for (const auto& arg : a["args"]) w.onClick.args.push_back(arg.is_string() ? arg.get<std::string>() : arg.dump());
-      } else {
-        error = "scene " + data.name + ": widget \"" + id + "\" has an onClick without an \"op\"";
-        return nullptr;
-      }
-    }
-    if (j.contains("style")) w.style = j["style"];
+    Widget& w = scene->create(spec.id, spec.kind, parent);
+    w.setName(spec.name);
+    w.setShown(spec.shown);
+    w.rect = spec.rect;
+    w.setText(spec.text);
+    if (spec.color) w.setColor(*spec.color);
+    w.setSprite(spec.sprite);
+    w.setMin(spec.min);
+    w.setMax(spec.max);
+    w.setValue(spec.value);
+    w.setInteractable(spec.interactable);
+    w.onClick = spec.onClick;
+    w.style = spec.style;
   }
   return scene;
 }

@@ -61,10 +61,25 @@ class Scene {
 
 // Reading scene data. Errors (missing file, bad JSON, duplicate id, unknown parent or
 // kind) are reported as text naming the file and the widget.
+// One widget as the scene data describes it, read once and built as often as needed.
+struct WidgetSpec {
+  std::string id, name, parent;
+  WidgetKind kind = WidgetKind::Object;
+  bool shown = true;
+  Rect rect;
+  std::string text;
+  std::optional<Color> color;
+  std::string sprite;
+  float min = 0, max = 1, value = 0;
+  bool interactable = true;
+  Action onClick;
+  nlohmann::json style;
+};
+
 struct SceneData {
   std::string name;
   std::vector<std::string> components;  // the components that sit on the scene, in start order
-  std::vector<nlohmann::json> widgets;  // flattened, parents before children, "parent" set
+  std::vector<WidgetSpec> widgets;      // flattened, parents before children
 };
 std::optional<SceneData> readSceneData(const std::string& path, std::string& error);
 std::unique_ptr<Scene> buildScene(const SceneData& data, std::string& error);
