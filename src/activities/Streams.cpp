@@ -24,12 +24,21 @@ void writeRange(Vesk& v) {
   }
 }
 
-void writeTotal(Vesk& v) {
-  if (v.countStreamMoney >= kMillion) {
-    v.streamMoney->setText(formatM(v.countStreamMoney));
-  } else if (v.countStreamMoney >= kThousand) {
-    v.streamMoney->setText(formatK(v.countStreamMoney));
+// The total moves only every tenth tick, so its text is kept for the ticks between:
+// formatting it anew every second was a third of the cost of a fast-forwarded day.
+const std::string& totalText(int32_t total) {
+  static int32_t lastTotal = 0;
+  static std::string lastText;
+  if (lastText.empty() || total != lastTotal) {
+    lastTotal = total;
+    lastText = total >= kMillion ? formatM(total) : formatK(total);
   }
+  return lastText;
+}
+
+// Below a thousand the label keeps whatever it shows.
+void writeTotal(Vesk& v) {
+  if (v.countStreamMoney >= kThousand) v.streamMoney->setText(totalText(v.countStreamMoney));
 }
 
 }  // namespace
