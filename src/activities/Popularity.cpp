@@ -1,10 +1,86 @@
 // The popularity actions: photo, video entry, stream entry.
 #include "core/Vesk.h"
+#include "platform/NumberFormat.h"
+#include "platform/Saturating.h"
 
 namespace zentaro {
+namespace {
 
-// NOT BUILT YET
-void Vesk::goHype(Widget*) {}
-void Vesk::checkSubs() {}
+constexpr int32_t kPhotoCountAbove = 100000;  // photos are counted only past this many subscribers
+constexpr int32_t kPhotoLimit = 100;
+constexpr int32_t kPhotoHype = 5;
+constexpr int32_t kVideoSubs = 1000;
+constexpr int32_t kDonationPerEquipLevel = 300;
+
+const char* inLanguage(const char* english, const char* russian) {
+  return Vesk::sel == "ru" ? russian : english;
+}
+
+void takePhoto(Vesk& v) {
+  // counted before the limit is tested, so a refused tap still counts
+  if (v.pSubs > kPhotoCountAbove) satAddTo(v.counterPhoto, 1);
+  if (v.counterPhoto >= kPhotoLimit) {
+    v.alert(inLanguage("Too many photos, complete 1 video!", "Слишком много фото, заверши хотя бы 1 видео!"));
+    return;
+  }
+  v.playEffect(v.audio_makePhoto);
+  v.checkSubs();  // sees the subscribers from before this photo
+  if (v.hand_makePhoto->isVisible()) v.hand_makePhoto->hide();
+  v.setStats(v.minusFood, kPhotoHype);
+  v.setSubs(v.rnd.range(5, satAdd(v.lvlEquip, 10)));
+}
+
+void openVideoCreation(Vesk& v) {
+  if (v.pSubs < kVideoSubs) {
+    v.alert("Наберите хотя бы 1k подписчиков.");
+    return;
+  }
+  if (v.processVideo->isVisible()) {
+    v.alert(inLanguage("Not yet available!", "Завершите публикацию предыдущего видео!"));
+    return;
+  }
+  if (v.tutorMakeVideo == 1) {
+    v.tutorMakeVideo = 2;
+    v.tutorial("video");
+  }
+  // every opening costs food and brings popularity, whether a video follows or not
+  v.setStats(v.minusFood, kPhotoHype);
+  v.showShop(v.panel_createVideo);
+}
+
+void openStream(Vesk& v) {
+  if (!v.streamStarted) {
+    v.startStream();
+    return;
+  }
+  v.showShop(v.panelStream);
+  // the donation range: below 1000 the label keeps the text it had
+  const int32_t bound = satMul(v.lvlEquip, kDonationPerEquipLevel);
+  if (bound >= 1000000)
+    v.rangeMoneyStream->setText("50 - " + formatM(bound));
+  else if (bound >= 1000)
+    v.rangeMoneyStream->setText("50 - " + formatK(bound));
+}
+
+}  // namespace
+
+void Vesk::goHype(Widget* element) {
+  if (!element) return;
+  const std::string& name = element->name();
+  if (name == "1")
+    takePhoto(*this);
+  else if (name == "2")
+    openVideoCreation(*this);
+  else if (name == "3")
+    openStream(*this);
+}
+
+// Nothing blocks the video button again once it is open.
+void Vesk::checkSubs() {
+  if (pSubs >= kVideoSubs && tutorMakeVideo >= 1) {
+    blockVideo->hide();
+    btn_makeVideo->setInteractable(true);
+  }
+}
 
 }  // namespace zentaro

@@ -1,13 +1,181 @@
 // Panels, the alert box and navigation.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
 #include "core/Vesk.h"
+#include "platform/Saturating.h"
 
 namespace zentaro {
+namespace {
 
-// NOT BUILT YET
-void Vesk::showShop(Widget*) {}
-void Vesk::closeShops() {}
-void Vesk::close(Widget*) {}
-void Vesk::alert(const std::string&) {}
-void Vesk::alertOff() {}
+constexpr double kAlertSeconds = 4.0;
+constexpr int32_t kExpPerLevel = 30;
+constexpr int32_t kStreamEquipLevel = 40;
+
+const std::string kNoMoney = "Недостаточно средств!";
+const std::string kNoGems = "Недостаточно кристаллов!";
+
+void hideIfVisible(Widget* w) {
+  if (w->isVisible()) w->hide();
+}
+
+// A theme or type needs 3^level points for its next level. Kept in float, as the bar
+// takes it, so a large level read from a save cannot overflow.
+float pointsForNextLevel(int32_t level) {
+  const double points = std::pow(3.0, static_cast<double>(level));
+  return static_cast<float>(std::min(points, static_cast<double>(std::numeric_limits<float>::max())));
+}
+
+// Level label and experience bar of each row of a selection panel. The bar's maximum
+// goes first: a value set against the previous row's smaller maximum would be clamped.
+template <size_t N>
+void fillLevelRows(const Table& table, size_t icons, std::array<Widget*, N>& labels, std::array<Widget*, N>& bars) {
+  const size_t rows = std::min(icons, N);
+  for (size_t i = 0; i < rows; ++i) {
+    const int row = static_cast<int>(i);
+    labels[i]->setText(std::to_string(table.get(row, 0)));
+    bars[i]->setMax(pointsForNextLevel(table.get(row, 0)));
+    bars[i]->setValue(static_cast<float>(table.get(row, 1)));
+  }
+}
+
+void openQuests(Vesk& v) {
+  v.closeShops();
+  v.updateTask();
+  v.panelQuest->show();
+  if (Vesk::sel == "ru" && v.pTaskVK == 0)
+    v.btn_taskVK->show();
+  else
+    v.btn_taskVK->hide();
+  hideIfVisible(v.hand_quests);
+}
+
+void openHype(Vesk& v) {
+  v.closeShops();
+  v.checkSubs();
+  v.plusSubs->setText("5 - " + std::to_string(satAdd(v.lvlEquip, 10)));
+  v.ShopHype->show();
+  hideIfVisible(v.hand_shop_Hype);
+  if (v.lvlEquip >= kStreamEquipLevel) {
+    v.blockStream->hide();
+    v.btnStream->setInteractable(true);
+  }
+}
+
+void openProfile(Vesk& v) {
+  v.closeShops();
+  v.panelProfile->show();
+  const int32_t needed = satMul(v.pLevel, kExpPerLevel);
+  v.profile_exp->setText(std::to_string(v.pExp) + " / " + std::to_string(needed));
+  v.profile_lvl->setText(std::to_string(v.pLevel));
+  v.profile_slider->setMax(static_cast<float>(needed));
+  v.profile_slider->setValue(static_cast<float>(v.pExp));
+}
+
+void openCreateVideo(Vesk& v) {
+  v.closeShops();
+  std::fill(v.checkBtnVideo.begin(), v.checkBtnVideo.end(), false);
+  v.checkVideoSelections();
+  v.cr_Theme->setSprite(v.Unknown);
+  v.cr_Type->setSprite(v.Unknown);
+  v.cr_Partnership->setSprite(v.Unknown);
+  v.panel_createVideo->show();
+}
+
+// The selection panels open on top of the video-creation panel: nothing is closed.
+void openSelectPartnership(Vesk& v) {
+  v.panel_selectPartnership->show();
+  const size_t rows = std::min(v.icoPartnership.size(), v.btnPartnership.size());
+  for (size_t i = 0; i < rows; ++i)
+    if (v.lvlEquip >= v.pPartnership.get(static_cast<int>(i), 1)) v.btnPartnership[i]->setInteractable(true);
+}
+
+}  // namespace
+
+void Vesk::showShop(Widget* element) {
+  playEffect(audio_pop);
+  if (!element) return;
+  const std::string& name = element->name();
+  if (name == "Quests") {
+    openQuests(*this);
+  } else if (name == "ShopHype") {
+    openHype(*this);
+  } else if (name == "panelStream") {
+    closeShops();
+    panelStream->show();
+  } else if (name == "Shop") {
+    closeShops();
+    shop->show();
+    updateSectionsShop(0);
+  } else if (name == "profile") {
+    openProfile(*this);
+  } else if (name == "ShopMoney") {
+    closeShops();
+    ShopMoney->show();
+    newMoney->hide();
+    hideIfVisible(hand_shop_money);
+  } else if (name == "ShopFood") {
+    closeShops();
+    ShopFood->show();
+    hideIfVisible(hand_shop_Food);
+  } else if (name == "CreateVideo") {
+    openCreateVideo(*this);
+  } else if (name == "Equipment") {
+    closeShops();
+    updateEquip();
+    panelEquipment->show();
+  } else if (name == "selectTheme") {
+    panel_selectTheme->show();
+    fillLevelRows(pThemes, icoThemes.size(), lvlThemes, sliderThemes);
+  } else if (name == "selectType") {
+    panel_selectType->show();
+    fillLevelRows(pTypes, icoTypes.size(), lvlTypes, sliderTypes);
+  } else if (name == "selectPartnership") {
+    openSelectPartnership(*this);
+  }
+}
+
+void Vesk::closeShops() {
+  for (Widget* panel : {panelProfile, panelEquipment, panelQuest, lvlup_obj, ShopHype, ShopMoney, ShopFood,
+                        panel_createVideo, panelStream})
+    panel->hide();
+}
+
+// Nothing closes during the second after a mentor hint.
+void Vesk::close(Widget* element) {
+  if (var_cooldownOrsin != 0 || !element) return;
+  element->hide();
+}
+
+void Vesk::alert(const std::string& text) {
+  playEffect(audio_alert);
+  std::string shown = text;
+  if (shown == kNoMoney) {
+    if (sel != "ru") shown = "Not enough money!";
+    // the first shortage of a game points at the jobs
+    if (tutorMoney == 0) {
+      closeShops();
+      tutorMoney = 1;
+      hand_shop_money->show();
+    }
+  }
+  if (shown == kNoGems && sel != "ru") shown = "Not enough gems!";
+  // a message already up is replaced, and its four seconds start again
+  if (alertBox->isVisible()) {
+    cancelInvoke("alertOff");
+    alertBox->hide();
+  }
+  alertBox->show();
+  anim->setBool("isHidden", true);
+  textAlert->setText(shown);
+  invoke("alertOff", kAlertSeconds);
+}
+
+void Vesk::alertOff() {
+  cancelInvoke("alertOff");
+  anim->setBool("isHidden", false);
+}
 
 }  // namespace zentaro
