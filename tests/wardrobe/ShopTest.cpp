@@ -224,5 +224,26 @@ TEST_F(Shop, AWornIndexNoTableHasFallsBackToTheDefaultLook) {
   EXPECT_EQ(roomsShown(), (std::vector<bool>{true, false, false}));
 }
 
+TEST_F(Shop, AtStartUpThePetIsShownAndTheStoredRoomFlagsMarkRoomsOwned) {
+  Vesk& v = vesk();
+  EXPECT_TRUE(w("cat").isVisible());
+  v.house2 = 1;  // an old save's flag, with the room's own owned cell never set
+  v.selectedRoom = 2;
+  v.selectedBoots = 6;
+  host.quit();
+  launchToMain();
+  Vesk& again = vesk();
+  EXPECT_EQ(again.rooms.get(2, 2), 1);
+  EXPECT_EQ(again.rooms.get(1, 2), 0);
+  EXPECT_TRUE(w("cat").isVisible());
+  EXPECT_EQ(roomsShown(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(sprite("pBoots"), "skinsBoots6");
+  openShop();
+  click("btnRooms");
+  click("shopRoom2");
+  EXPECT_EQ(sprite("btnIcoBuyShop"), "icoDoor");
+  EXPECT_FALSE(w("panelPriceShop").shown());
+}
+
 }  // namespace
 }  // namespace zentaro
