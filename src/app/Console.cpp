@@ -133,7 +133,8 @@ void Console::wait(double seconds) {
     const bool unchanged = host_.current() == inst && inst && inst->scene->changes() == before;
     if (!unchanged || host_.busy() || host_.paused()) continue;
     // Nothing moved in that frame: every frame up to the next due call would do the same.
-    int64_t skipTo = frames;
+    // The wait's last frame always runs, so game time ends where the clock does.
+    int64_t skipTo = frames - 1;
     if (auto due = host_.nextDue()) skipTo = std::min(skipTo, i + (frameAtOrAfter(*due) - gameFrames_) - 1);
     if (skipTo > i) {
       gameFrames_ += skipTo - i;
