@@ -8,3 +8,4 @@ scripts/deps.sh --tests
 cmake --preset test
 cmake --build --preset test
 ctest --preset test
+scripts/fuzz.sh

@@ -57,7 +57,7 @@ void playStoredSave(const uint8_t* data, size_t size) {
   FrameDriver driver(host, fake.clock);
   if (!driver.launchToMain()) return;
   playAFewHandlers(host);
-  driver.runSeconds(2);
+  driver.runSeconds(1.2);  // past the one-second callbacks
   host.setPaused(true);  // saves
   host.setPaused(false);
   host.quit();
