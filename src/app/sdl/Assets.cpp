@@ -169,6 +169,12 @@ Sized SpriteCache::get(const std::string& name, int w, int h, float dim) {
   return out;
 }
 
+bool SpriteCache::opaque(const std::string& name, int w, int h) {
+  const Sized t = get(name, w, h);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  return t.texture && t.w == w && t.h == h && SDL_GetTextureBlendMode(t.texture, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
+}
+
 void SpriteCache::clear() { entries_.clear(); }
 
 }  // namespace zentaro::sdl

@@ -74,6 +74,8 @@ class SpriteCache {
   // nullptr texture when the sprite does not exist or cannot be read.
   Sized get(const std::string& name, int w, int h, float dim = 1.0f);
   bool exists(const std::string& name);
+  // True when the sprite at that size has no transparent pixel (it is copied, not blended).
+  bool opaque(const std::string& name, int w, int h);
   void clear();
   // Reads the SVG file and rasterises it to fit w x h (for tools and the icon).
   static SDL_Surface* rasterize(const std::string& path, int w, int h);

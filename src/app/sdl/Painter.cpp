@@ -2,19 +2,71 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace zentaro::sdl {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 uint8_t channel(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
-int segmentsFor(float radius) { return std::clamp(static_cast<int>(radius * 0.6f), 3, 24); }
+constexpr size_t kMaxShapes = 1500;
+
+// Signed distance from (px, py) to a rounded rectangle centred at the origin.
+float roundedRectDistance(float px, float py, float halfW, float halfH, float r) {
+  const float qx = std::fabs(px) - (halfW - r), qy = std::fabs(py) - (halfH - r);
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+float segmentDistance(float px, float py, float ax, float ay, float bx, float by) {
+  const float dx = bx - ax, dy = by - ay;
+  const float t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+  const float ex = px - (ax + dx * t), ey = py - (ay + dy * t);
+  return std::sqrt(ex * ex + ey * ey);
+}
+
+float coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+
+// `top` over `bottom`, straight (not premultiplied) alpha
+RGBA over(RGBA top, RGBA bottom) {
+  const float ta = static_cast<float>(top.a) / 255.0f, ba = static_cast<float>(bottom.a) / 255.0f;
+  const float a = ta + ba * (1 - ta);
+  if (a <= 0) return RGBA{0, 0, 0, 0};
+  auto c = [&](uint8_t t, uint8_t b) {
+    return channel((static_cast<float>(t) * ta + static_cast<float>(b) * ba * (1 - ta)) / a);
+  };
+  return RGBA{c(top.r, bottom.r), c(top.g, bottom.g), c(top.b, bottom.b), channel(a * 255.0f)};
+}
+
+std::string keyOf(const char* kind, std::initializer_list<float> numbers, std::initializer_list<RGBA> colours) {
+  std::string key = kind;
+  char buf[32];
+  for (float n : numbers) {
+    std::snprintf(buf, sizeof buf, ",%.2f", static_cast<double>(n));
+    key += buf;
+  }
+  for (RGBA c : colours) {
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", c.r, c.g, c.b, c.a);
+    key += buf;
+  }
+  return key;
+}
+
+struct IRect {
+  int x, y, w, h;
+};
+IRect snap(SDL_FRect r) {
+  const int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
+  return IRect{x, y, static_cast<int>(std::lround(r.x + r.w)) - x, static_cast<int>(std::lround(r.y + r.h)) - y};
+}
+
 }  // namespace
 
 RGBA mix(RGBA a, RGBA b, float t) {
-  auto m = [t](uint8_t x, uint8_t y) { return channel(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t); };
+  auto m = [t](uint8_t x, uint8_t y) {
+    return channel(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t);
+  };
   return RGBA{m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
 
@@ -32,222 +84,191 @@ RGBA hexColor(uint32_t rgb, uint8_t a) {
   return RGBA{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), a};
 }
 
-SDL_Vertex Painter::vertex(float x, float y, RGBA c) const {
-  SDL_Vertex v{};
-  v.position = SDL_FPoint{x, y};
-  v.color = SDL_Color{c.r, c.g, c.b, c.a};
-  return v;
+SDL_Texture* Painter::shape(const std::string& key, int w, int h, const Shader& shader) {
+  if (w <= 0 || h <= 0) return nullptr;
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();
+  if (cache_.size() >= kMaxShapes) cache_.clear();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) {
+      const RGBA c = shader(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+      row[x] = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+    }
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+  SDL_FreeSurface(s);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  cache_[key].reset(t);
+  return t;
 }
 
-void Painter::flush() {
-  if (!v_.empty() && !i_.empty()) {
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(r_, nullptr, v_.data(), static_cast<int>(v_.size()), i_.data(), static_cast<int>(i_.size()));
-  }
-  v_.clear();
-  i_.clear();
+void Painter::blit(SDL_Texture* t, int x, int y, int w, int h) {
+  if (!t) return;
+  const SDL_Rect dst{x, y, w, h};
+  SDL_RenderCopy(r_, t, nullptr, &dst);
+}
+
+void Painter::blitPart(SDL_Texture* t, SDL_Rect src, int x, int y) {
+  if (!t || src.w <= 0 || src.h <= 0) return;
+  const SDL_Rect dst{x, y, src.w, src.h};
+  SDL_RenderCopy(r_, t, &src, &dst);
 }
 
 void Painter::fillRect(SDL_FRect rect, RGBA c) {
-  if (c.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+  const IRect r = snap(rect);
+  if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
   SDL_SetRenderDrawBlendMode(r_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRectF(r_, &rect);
+  const SDL_Rect dst{r.x, r.y, r.w, r.h};
+  SDL_RenderFillRect(r_, &dst);
 }
 
-void Painter::outline(SDL_FRect rc, float radius, float grow, std::vector<SDL_FPoint>& out) const {
-  out.clear();
-  const float r = std::max(radius, 0.0f);
-  const float rr = std::max(r + grow, 0.0f);
-  const int n = segmentsFor(r);  // the same count for every grow, so rims pair up
-  const SDL_FPoint centres[4] = {{rc.x + r, rc.y + r}, {rc.x + rc.w - r, rc.y + r},
-                                 {rc.x + rc.w - r, rc.y + rc.h - r}, {rc.x + r, rc.y + rc.h - r}};
-  const float starts[4] = {kPi, 1.5f * kPi, 0.0f, 0.5f * kPi};
-  for (int c = 0; c < 4; ++c) {
-    for (int i = 0; i <= n; ++i) {
-      const float a = starts[c] + 0.5f * kPi * static_cast<float>(i) / static_cast<float>(n);
-      out.push_back(SDL_FPoint{centres[c].x + std::cos(a) * rr, centres[c].y + std::sin(a) * rr});
-    }
-  }
-}
-
-void Painter::roundRect(SDL_FRect rc, float radius, RGBA top, RGBA bottom) {
-  if (rc.w <= 0 || rc.h <= 0 || (top.a == 0 && bottom.a == 0)) return;
-  rc = SDL_FRect{std::round(rc.x), std::round(rc.y), std::round(rc.w), std::round(rc.h)};
-  const float r = std::round(std::min({radius, rc.w / 2, rc.h / 2}));
+void Painter::roundRect(SDL_FRect rect, float radius, RGBA top, RGBA bottom) {
+  const IRect r = snap(rect);
+  if (r.w <= 0 || r.h <= 0 || (top.a == 0 && bottom.a == 0)) return;
+  const float rad = std::clamp(std::round(radius), 0.0f, static_cast<float>(std::min(r.w, r.h)) / 2);
   const bool solid = top.r == bottom.r && top.g == bottom.g && top.b == bottom.b && top.a == bottom.a;
-  if (solid) {
-    // straight parts as plain fills, the four corners as anti-aliased quarter discs
-    fillRect(SDL_FRect{rc.x + r, rc.y, rc.w - 2 * r, rc.h}, top);
-    fillRect(SDL_FRect{rc.x, rc.y + r, r, rc.h - 2 * r}, top);
-    fillRect(SDL_FRect{rc.x + rc.w - r, rc.y + r, r, rc.h - 2 * r}, top);
-    if (r <= 0) return;
-    const RGBA clear = withAlpha(top, 0);
-    const SDL_FPoint centres[4] = {{rc.x + r, rc.y + r}, {rc.x + rc.w - r, rc.y + r},
-                                   {rc.x + rc.w - r, rc.y + rc.h - r}, {rc.x + r, rc.y + rc.h - r}};
-    const float starts[4] = {kPi, 1.5f * kPi, 0.0f, 0.5f * kPi};
-    const int n = segmentsFor(r);
-    for (int c = 0; c < 4; ++c) {
-      const int base = static_cast<int>(v_.size());
-      v_.push_back(vertex(centres[c].x, centres[c].y, top));
-      for (int i = 0; i <= n; ++i) {
-        const float a = starts[c] + 0.5f * kPi * static_cast<float>(i) / static_cast<float>(n);
-        const float cx = std::cos(a), sy = std::sin(a);
-        v_.push_back(vertex(centres[c].x + cx * (r - 0.5f), centres[c].y + sy * (r - 0.5f), top));
-        v_.push_back(vertex(centres[c].x + cx * (r + 0.5f), centres[c].y + sy * (r + 0.5f), clear));
-      }
-      for (int i = 0; i < n; ++i) {
-        const int in0 = base + 1 + 2 * i, out0 = in0 + 1, in1 = in0 + 2, out1 = in0 + 3;
-        i_.insert(i_.end(), {base, in0, in1, in0, out0, out1, in0, out1, in1});
-      }
-    }
-    flush();
+  if (solid && r.w * r.h > 6000) {
+    // a large solid shape: straight fills and four small corner pieces
+    const int k = static_cast<int>(rad);
+    // (few rows each: a row is what a fill pays for)
+    fillRect(SDL_FRect{float(r.x), float(r.y + k), float(r.w), float(r.h - 2 * k)}, top);
+    fillRect(SDL_FRect{float(r.x + k), float(r.y), float(r.w - 2 * k), float(k)}, top);
+    fillRect(SDL_FRect{float(r.x + k), float(r.y + r.h - k), float(r.w - 2 * k), float(k)}, top);
+    if (k <= 0) return;
+    const int side = 2 * k;
+    SDL_Texture* disc = shape(keyOf("disc", {rad}, {top}), side, side, [=](float x, float y) {
+      return withAlpha(top, coverage(std::sqrt((x - rad) * (x - rad) + (y - rad) * (y - rad)) - rad));
+    });
+    blitPart(disc, SDL_Rect{0, 0, k, k}, r.x, r.y);
+    blitPart(disc, SDL_Rect{k, 0, k, k}, r.x + r.w - k, r.y);
+    blitPart(disc, SDL_Rect{0, k, k, k}, r.x, r.y + r.h - k);
+    blitPart(disc, SDL_Rect{k, k, k, k}, r.x + r.w - k, r.y + r.h - k);
     return;
   }
-  // a gradient: one fan over the whole shape (colours are linear in y, so exact)
-  outline(rc, r, -0.5f, a_);
-  outline(rc, r, 0.5f, b_);
-  auto at = [&](float y) { return mix(top, bottom, std::clamp((y - rc.y) / rc.h, 0.0f, 1.0f)); };
-  const int centre = static_cast<int>(v_.size());
-  v_.push_back(vertex(rc.x + rc.w / 2, rc.y + rc.h / 2, at(rc.y + rc.h / 2)));
-  const int n = static_cast<int>(a_.size());
-  for (int i = 0; i < n; ++i) {
-    v_.push_back(vertex(a_[static_cast<size_t>(i)].x, a_[static_cast<size_t>(i)].y, at(a_[static_cast<size_t>(i)].y)));
-    v_.push_back(vertex(b_[static_cast<size_t>(i)].x, b_[static_cast<size_t>(i)].y, withAlpha(at(b_[static_cast<size_t>(i)].y), 0)));
-  }
-  for (int i = 0; i < n; ++i) {
-    const int j = (i + 1) % n;
-    const int in0 = centre + 1 + 2 * i, out0 = in0 + 1, in1 = centre + 1 + 2 * j, out1 = in1 + 1;
-    i_.insert(i_.end(), {centre, in0, in1, in0, out0, out1, in0, out1, in1});
-  }
-  flush();
+  const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2, fh = static_cast<float>(r.h);
+  SDL_Texture* t = shape(keyOf("rr", {float(r.w), float(r.h), rad}, {top, bottom}), r.w, r.h, [=](float x, float y) {
+    const RGBA c = mix(top, bottom, y / fh);
+    return withAlpha(c, coverage(roundedRectDistance(x - hw, y - hh, hw, hh, rad)));
+  });
+  blit(t, r.x, r.y, r.w, r.h);
 }
 
-void Painter::roundFrame(SDL_FRect rc, float radius, float width, RGBA c) {
-  if (c.a == 0) return;
-  rc = SDL_FRect{std::round(rc.x), std::round(rc.y), std::round(rc.w), std::round(rc.h)};
-  const float r = std::min({radius, rc.w / 2, rc.h / 2});
-  outline(rc, r, 0.5f, a_);
-  outline(rc, r, -width, b_);
-  const int base = static_cast<int>(v_.size());
-  const int n = static_cast<int>(a_.size());
-  for (int i = 0; i < n; ++i) {
-    v_.push_back(vertex(a_[static_cast<size_t>(i)].x, a_[static_cast<size_t>(i)].y, c));
-    v_.push_back(vertex(b_[static_cast<size_t>(i)].x, b_[static_cast<size_t>(i)].y, c));
-  }
-  for (int i = 0; i < n; ++i) {
-    const int j = (i + 1) % n;
-    const int o0 = base + 2 * i, i0 = o0 + 1, o1 = base + 2 * j, i1 = o1 + 1;
-    i_.insert(i_.end(), {o0, i0, o1, o1, i0, i1});
-  }
-  flush();
+void Painter::roundFrame(SDL_FRect rect, float radius, float width, RGBA c) {
+  const IRect r = snap(rect);
+  if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
+  const float rad = std::clamp(radius, 0.0f, static_cast<float>(std::min(r.w, r.h)) / 2);
+  const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2;
+  SDL_Texture* t = shape(keyOf("frame", {float(r.w), float(r.h), rad, width}, {c}), r.w, r.h, [=](float x, float y) {
+    const float d = roundedRectDistance(x - hw, y - hh, hw, hh, rad);
+    return withAlpha(c, coverage(std::fabs(d + width / 2) - width / 2));
+  });
+  blit(t, r.x, r.y, r.w, r.h);
 }
 
-void Painter::shadow(SDL_FRect rc, float radius, float blur, RGBA c) {
-  if (c.a == 0 || blur <= 0) return;
-  const float r = std::min({radius, rc.w / 2, rc.h / 2});
-  outline(rc, r, -std::min(blur * 0.5f, r), a_);
-  outline(rc, r, blur, b_);
-  const RGBA clear = withAlpha(c, 0);
-  const int base = static_cast<int>(v_.size());
-  const int n = static_cast<int>(a_.size());
-  for (int i = 0; i < n; ++i) {
-    v_.push_back(vertex(a_[static_cast<size_t>(i)].x, a_[static_cast<size_t>(i)].y, c));
-    v_.push_back(vertex(b_[static_cast<size_t>(i)].x, b_[static_cast<size_t>(i)].y, clear));
-  }
-  for (int i = 0; i < n; ++i) {
-    const int j = (i + 1) % n;
-    const int i0 = base + 2 * i, o0 = i0 + 1, i1 = base + 2 * j, o1 = i1 + 1;
-    i_.insert(i_.end(), {i0, o0, o1, i0, o1, i1});
-  }
-  flush();
+void Painter::shadow(SDL_FRect rect, float radius, float blur, RGBA c) {
+  const IRect r = snap(rect);
+  if (c.a == 0 || blur <= 0 || r.w <= 0 || r.h <= 0) return;
+  const int b = static_cast<int>(std::ceil(blur));
+  const int w = r.w + 2 * b, h = r.h + 2 * b;
+  const float rad = std::clamp(radius, 0.0f, static_cast<float>(std::min(r.w, r.h)) / 2);
+  const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2, fb = static_cast<float>(b);
+  SDL_Texture* t = shape(keyOf("shadow", {float(r.w), float(r.h), rad, blur}, {c}), w, h, [=](float x, float y) {
+    const float d = roundedRectDistance(x - fb - hw, y - fb - hh, hw, hh, rad);
+    const float k = std::clamp((d + blur * 0.5f) / (blur * 1.5f), 0.0f, 1.0f);
+    const float s = k * k * (3 - 2 * k);
+    return withAlpha(c, (1 - s) * (1 - s));
+  });
+  // only the rim: the shape drawn next covers the middle
+  const int inset = std::min({std::max(static_cast<int>(std::ceil(rad)), b / 2) + b, w / 2, h / 2});
+  blitPart(t, SDL_Rect{0, 0, w, inset}, r.x - b, r.y - b);
+  blitPart(t, SDL_Rect{0, h - inset, w, inset}, r.x - b, r.y - b + h - inset);
+  blitPart(t, SDL_Rect{0, inset, inset, h - 2 * inset}, r.x - b, r.y - b + inset);
+  blitPart(t, SDL_Rect{w - inset, inset, inset, h - 2 * inset}, r.x - b + w - inset, r.y - b + inset);
 }
 
 void Painter::circle(float cx, float cy, float radius, RGBA c) {
   if (c.a == 0 || radius <= 0) return;
-  const int n = std::clamp(static_cast<int>(radius * 1.5f), 12, 96);
-  const int base = static_cast<int>(v_.size());
-  v_.push_back(vertex(cx, cy, c));
-  const RGBA clear = withAlpha(c, 0);
-  for (int i = 0; i < n; ++i) {
-    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
-    v_.push_back(vertex(cx + std::cos(a) * (radius - 0.5f), cy + std::sin(a) * (radius - 0.5f), c));
-    v_.push_back(vertex(cx + std::cos(a) * (radius + 0.5f), cy + std::sin(a) * (radius + 0.5f), clear));
-  }
-  for (int i = 0; i < n; ++i) {
-    const int j = (i + 1) % n;
-    const int in0 = base + 1 + 2 * i, out0 = in0 + 1, in1 = base + 1 + 2 * j, out1 = in1 + 1;
-    i_.insert(i_.end(), {base, in0, in1, in0, out0, out1, in0, out1, in1});
-  }
-  flush();
+  const int side = static_cast<int>(std::ceil(radius * 2)) + 2;
+  const int x0 = static_cast<int>(std::lround(cx - static_cast<float>(side) / 2));
+  const int y0 = static_cast<int>(std::lround(cy - static_cast<float>(side) / 2));
+  const float centre = static_cast<float>(side) / 2;
+  SDL_Texture* t = shape(keyOf("circle", {radius}, {c}), side, side, [=](float x, float y) {
+    return withAlpha(c, coverage(std::sqrt((x - centre) * (x - centre) + (y - centre) * (y - centre)) - radius));
+  });
+  blit(t, x0, y0, side, side);
 }
 
 void Painter::ring(float cx, float cy, float radius, float width, RGBA c) {
   if (c.a == 0 || radius <= 0) return;
-  const int n = std::clamp(static_cast<int>(radius * 1.5f), 12, 96);
-  const int base = static_cast<int>(v_.size());
-  const RGBA clear = withAlpha(c, 0);
-  const float inner = std::max(radius - width, 0.0f);
-  for (int i = 0; i < n; ++i) {
-    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
-    const float x = std::cos(a), y = std::sin(a);
-    v_.push_back(vertex(cx + x * (inner - 0.5f), cy + y * (inner - 0.5f), clear));
-    v_.push_back(vertex(cx + x * inner, cy + y * inner, c));
-    v_.push_back(vertex(cx + x * radius, cy + y * radius, c));
-    v_.push_back(vertex(cx + x * (radius + 0.7f), cy + y * (radius + 0.7f), clear));
-  }
-  for (int i = 0; i < n; ++i) {
-    const int j = (i + 1) % n;
-    for (int k = 0; k < 3; ++k) {
-      const int a0 = base + 4 * i + k, a1 = a0 + 1, b0 = base + 4 * j + k, b1 = b0 + 1;
-      i_.insert(i_.end(), {a0, a1, b1, a0, b1, b0});
+  const int side = static_cast<int>(std::ceil(radius * 2)) + 2;
+  const int x0 = static_cast<int>(std::lround(cx - static_cast<float>(side) / 2));
+  const int y0 = static_cast<int>(std::lround(cy - static_cast<float>(side) / 2));
+  const float centre = static_cast<float>(side) / 2;
+  SDL_Texture* t = shape(keyOf("ring", {radius, width}, {c}), side, side, [=](float x, float y) {
+    const float d = std::sqrt((x - centre) * (x - centre) + (y - centre) * (y - centre));
+    return withAlpha(c, coverage(std::fabs(d - (radius - width / 2)) - width / 2));
+  });
+  blit(t, x0, y0, side, side);
+}
+
+void Painter::cross(float cx, float cy, float size, float width, RGBA c) {
+  if (c.a == 0 || size <= 0) return;
+  const int side = static_cast<int>(std::ceil(size + width)) + 2;
+  const int x0 = static_cast<int>(std::lround(cx - static_cast<float>(side) / 2));
+  const int y0 = static_cast<int>(std::lround(cy - static_cast<float>(side) / 2));
+  const float m = static_cast<float>(side) / 2, a = size / 2;
+  SDL_Texture* t = shape(keyOf("cross", {size, width}, {c}), side, side, [=](float x, float y) {
+    const float d = std::min(segmentDistance(x, y, m - a, m - a, m + a, m + a), segmentDistance(x, y, m - a, m + a, m + a, m - a));
+    return withAlpha(c, coverage(d - width / 2));
+  });
+  blit(t, x0, y0, side, side);
+}
+
+void Painter::raisedBar(SDL_FRect rect, float radius, RGBA left, RGBA right, RGBA shade, float drop, float blur,
+                        float highlight) {
+  const IRect r = snap(rect);
+  if (r.w <= 0 || r.h <= 0) return;
+  const int b = static_cast<int>(std::ceil(blur));
+  const int d = static_cast<int>(std::ceil(drop));
+  const int w = r.w + 2 * b, h = r.h + 2 * b + d;
+  const float rad = std::clamp(radius, 0.0f, static_cast<float>(std::min(r.w, r.h)) / 2);
+  const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2, fw = static_cast<float>(r.w);
+  const float fb = static_cast<float>(b), fd = static_cast<float>(d), fh = static_cast<float>(r.h);
+  const std::string key = keyOf("raised", {float(r.w), float(r.h), rad, drop, blur, highlight}, {left, right, shade});
+  SDL_Texture* t = shape(key, w, h, [=](float x, float y) {
+    // the shadow, dropped below the bar
+    const float ds = roundedRectDistance(x - fb - hw, y - fb - fd - hh, hw, hh, rad);
+    const float k = std::clamp((ds + blur * 0.5f) / (blur * 1.5f), 0.0f, 1.0f);
+    const float sk = k * k * (3 - 2 * k);
+    RGBA out = withAlpha(shade, (1 - sk) * (1 - sk));
+    // the bar
+    const float bx = x - fb, by = y - fb;
+    const float cov = coverage(roundedRectDistance(bx - hw, by - hh, hw, hh, rad));
+    if (cov > 0) {
+      RGBA bar = mix(left, right, std::clamp(bx / fw, 0.0f, 1.0f));
+      // one soft highlight band along the top
+      const float top = fh * 0.06f, bottom = fh * 0.34f;
+      if (by > top && by < bottom && bx > rad * 0.6f && bx < fw - rad * 0.6f)
+        bar = mix(bar, RGBA{255, 255, 255, bar.a}, highlight);
+      out = over(withAlpha(bar, cov), out);
     }
-  }
-  flush();
+    return out;
+  });
+  blit(t, r.x - b, r.y - b, w, h);
 }
 
-void Painter::line(float x1, float y1, float x2, float y2, float width, RGBA c) {
-  const float dx = x2 - x1, dy = y2 - y1;
-  const float len = std::sqrt(dx * dx + dy * dy);
-  if (len <= 0 || c.a == 0) return;
-  const float nx = -dy / len, ny = dx / len;
-  const float h = width / 2;
-  const RGBA clear = withAlpha(c, 0);
-  const int base = static_cast<int>(v_.size());
-  for (float side : {-h - 0.6f, -h, h, h + 0.6f}) {
-    const RGBA col = std::fabs(side) > h ? clear : c;
-    v_.push_back(vertex(x1 + nx * side, y1 + ny * side, col));
-    v_.push_back(vertex(x2 + nx * side, y2 + ny * side, col));
-  }
-  for (int k = 0; k < 3; ++k) {
-    const int a0 = base + 2 * k, a1 = a0 + 1, b0 = a0 + 2, b1 = a0 + 3;
-    i_.insert(i_.end(), {a0, a1, b1, a0, b1, b0});
-  }
-  flush();
-  // round caps
-  circle(x1, y1, h, c);
-  circle(x2, y2, h, c);
-}
-
-void Painter::hBar(SDL_FRect rc, float radius, RGBA left, RGBA right) {
-  if (rc.w <= 0 || rc.h <= 0) return;
-  const float r = std::min({radius, rc.w / 2, rc.h / 2});
-  outline(rc, r, -0.5f, a_);
-  outline(rc, r, 0.5f, b_);
-  auto at = [&](float x) { return mix(left, right, std::clamp((x - rc.x) / rc.w, 0.0f, 1.0f)); };
-  const int centre = static_cast<int>(v_.size());
-  v_.push_back(vertex(rc.x + rc.w / 2, rc.y + rc.h / 2, at(rc.x + rc.w / 2)));
-  const int n = static_cast<int>(a_.size());
-  for (int i = 0; i < n; ++i) {
-    v_.push_back(vertex(a_[static_cast<size_t>(i)].x, a_[static_cast<size_t>(i)].y, at(a_[static_cast<size_t>(i)].x)));
-    v_.push_back(vertex(b_[static_cast<size_t>(i)].x, b_[static_cast<size_t>(i)].y, withAlpha(at(b_[static_cast<size_t>(i)].x), 0)));
-  }
-  for (int i = 0; i < n; ++i) {
-    const int j = (i + 1) % n;
-    const int in0 = centre + 1 + 2 * i, out0 = in0 + 1, in1 = centre + 1 + 2 * j, out1 = in1 + 1;
-    i_.insert(i_.end(), {centre, in0, in1, in0, out0, out1, in0, out1, in1});
-  }
-  flush();
+void Painter::hBar(SDL_FRect rect, float radius, RGBA left, RGBA right) {
+  const IRect r = snap(rect);
+  if (r.w <= 0 || r.h <= 0) return;
+  const float rad = std::clamp(radius, 0.0f, static_cast<float>(std::min(r.w, r.h)) / 2);
+  const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2, fw = static_cast<float>(r.w);
+  SDL_Texture* t = shape(keyOf("hbar", {float(r.w), float(r.h), rad}, {left, right}), r.w, r.h, [=](float x, float y) {
+    return withAlpha(mix(left, right, x / fw), coverage(roundedRectDistance(x - hw, y - hh, hw, hh, rad)));
+  });
+  blit(t, r.x, r.y, r.w, r.h);
 }
 
 }  // namespace zentaro::sdl

@@ -1,11 +1,19 @@
 #pragma once
-// Flat shapes in physical pixels: rounded rectangles with smooth (anti-aliased) corners,
-// vertical gradients, soft shadows, circles and thick lines. Straight, solid parts go
-// through plain rectangle fills, which the software renderer does fastest.
+// Flat shapes in physical pixels: rounded rectangles with smooth edges, vertical and
+// horizontal gradients, soft shadows, circles, rings and round-capped lines.
+//
+// Every shape is rasterised once by our own code (coverage from a signed distance, so
+// edges are anti-aliased) into a texture kept by size and colour; a frame then costs
+// plain copies. Large solid areas are straight fills, and a shadow is copied only where
+// it shows around its shape. SDL's software renderer is fastest at exactly these.
 #include <cstdint>
-#include <vector>
+#include <functional>
+#include <string>
+#include <unordered_map>
 
 #include <SDL.h>
+
+#include "app/sdl/Assets.h"
 
 namespace zentaro::sdl {
 
@@ -32,18 +40,26 @@ class Painter {
   void shadow(SDL_FRect rect, float radius, float blur, RGBA color);
   void circle(float cx, float cy, float radius, RGBA color);
   void ring(float cx, float cy, float radius, float width, RGBA color);
-  void line(float x1, float y1, float x2, float y2, float width, RGBA color);
-  // A horizontal gradient rounded bar (sliders): left colour to right colour.
+  // The close control's cross: two round-capped strokes in a square of side `size`.
+  void cross(float cx, float cy, float size, float width, RGBA color);
+  // A horizontal gradient rounded bar (buttons, sliders): left colour to right colour.
   void hBar(SDL_FRect rect, float radius, RGBA left, RGBA right);
 
+  // A primary button in one copy: its soft shadow below, the left-to-right gradient
+  // and the highlight along its top, baked together.
+  void raisedBar(SDL_FRect rect, float radius, RGBA left, RGBA right, RGBA shadowColor, float shadowDrop,
+                 float blur, float highlight);
+
+  void clear() { cache_.clear(); }
+
  private:
-  void outline(SDL_FRect rect, float radius, float grow, std::vector<SDL_FPoint>& out) const;
-  void flush();
-  SDL_Vertex vertex(float x, float y, RGBA c) const;
+  // coverage-and-colour of a pixel centre (x, y) of a w x h picture
+  using Shader = std::function<RGBA(float x, float y)>;
+  SDL_Texture* shape(const std::string& key, int w, int h, const Shader& shader);
+  void blit(SDL_Texture* t, int x, int y, int w, int h);
+  void blitPart(SDL_Texture* t, SDL_Rect src, int x, int y);
   SDL_Renderer* r_;
-  std::vector<SDL_Vertex> v_;
-  std::vector<int> i_;
-  std::vector<SDL_FPoint> a_, b_;
+  std::unordered_map<std::string, TexturePtr> cache_;
 };
 
 }  // namespace zentaro::sdl

@@ -127,6 +127,7 @@ void Renderer::setViewport(const Viewport& v) {
     text_.clear();
     sprites_.clear();
     layouts_.clear();
+    paint_.clear();
   }
   view_ = v;
 }
@@ -141,19 +142,75 @@ RGBA Renderer::shade(RGBA c, const Ctx& ctx) const {
   return ctx.alpha < 1 ? withAlpha(c, ctx.alpha) : c;
 }
 
-int Renderer::countVeil(const Scene& scene) const {
-  int index = 0, veil = -1;
-  std::function<void(const Widget*)> visit = [&](const Widget* w) {
+// Before a frame: where the veil of an open card starts (in draw order), and which parts
+// of the screen opaque, unmoving things cover (the rooms, the two bars, a card at rest),
+// so what lies beneath them is copied only where it shows.
+void Renderer::prepare(const Scene& scene) {
+  int index = 0;
+  veilAt_ = -1;
+  covers_.clear();
+  std::function<void(const Widget*, float, float, bool)> visit = [&](const Widget* w, float ox, float oy, bool moving) {
     if (!w->shown()) return;
+    const std::string role = roleOf(*w);
+    const float x = ox + w->rect.x, y = oy + w->rect.y;
     if (w->kind() == WidgetKind::Panel) {
-      const std::string role = roleOf(*w);
-      if (role == "card" || role == "window" || role == "fullscreen") veil = index;
+      if (role == "card" || role == "window" || role == "fullscreen") veilAt_ = index;
+      const bool atRest = motion_->sinceShown(*w, now_) >= kPanelSlide;
+      if (atRest && role == "fullscreen") covers_.push_back(Cover{index, x, y, x + w->rect.w, y + w->rect.h});
+      else if (atRest && (role == "card" || role == "sheet" || role == "window"))
+        covers_.push_back(Cover{index, x, y + 24, x + w->rect.w, y + w->rect.h - 24});
+      moving = moving || !atRest;
+    }
+    const bool fullWidth = x <= 0 && x + w->rect.w >= kDesignWidth;
+    if (!moving && fullWidth) {
+      if (role == "statusbar") covers_.push_back(Cover{index, x, y - 24, x + w->rect.w, y + w->rect.h - 22});
+      else if (role == "navbar") covers_.push_back(Cover{index, x, y + 22, x + w->rect.w, y + w->rect.h + 24});
+      else if (w->kind() == WidgetKind::Image && role.empty() && w->color() == Color{} &&
+               sprites_.opaque(w->sprite(), static_cast<int>(std::lround(w->rect.w * view_.scale)),
+                               static_cast<int>(std::lround(w->rect.h * view_.scale))))
+        covers_.push_back(Cover{index, x, y, x + w->rect.w, y + w->rect.h});
     }
     ++index;
-    for (const Widget* c : w->children()) visit(c);
+    for (const Widget* c : w->children()) visit(c, x, y, moving);
   };
-  for (const Widget* r : scene.roots()) visit(r);
-  return veil;
+  for (const Widget* r : scene.roots()) visit(r, 0, 0, false);
+}
+
+// The parts of a design rectangle that nothing opaque drawn after `index` covers.
+std::vector<SDL_FRect> Renderer::visibleParts(int index, SDL_FRect r) const {
+  std::vector<SDL_FRect> parts{r}, next;
+  for (const Cover& c : covers_) {
+    if (c.index <= index) continue;
+    next.clear();
+    for (const SDL_FRect& a : parts) {
+      const float ax1 = a.x + a.w, ay1 = a.y + a.h;
+      if (c.x1 <= a.x || c.x0 >= ax1 || c.y1 <= a.y || c.y0 >= ay1) {
+        next.push_back(a);
+        continue;
+      }
+      const float my0 = std::max(a.y, c.y0), my1 = std::min(ay1, c.y1);
+      if (c.y0 > a.y) next.push_back(SDL_FRect{a.x, a.y, a.w, c.y0 - a.y});
+      if (c.y1 < ay1) next.push_back(SDL_FRect{a.x, c.y1, a.w, ay1 - c.y1});
+      if (c.x0 > a.x) next.push_back(SDL_FRect{a.x, my0, c.x0 - a.x, my1 - my0});
+      if (c.x1 < ax1) next.push_back(SDL_FRect{c.x1, my0, ax1 - c.x1, my1 - my0});
+    }
+    parts.swap(next);
+    if (parts.empty()) break;
+  }
+  return parts;
+}
+
+bool Renderer::hidden(SDL_FRect r, float margin) const {
+  return visibleParts(index_, SDL_FRect{r.x - margin, r.y - margin, r.w + 2 * margin, r.h + 2 * margin}).empty();
+}
+
+void Renderer::drawLetterbox() {
+  const SDL_FRect d = physical(0, 0, kDesignWidth, kDesignHeight);
+  const float W = static_cast<float>(view_.width), H = static_cast<float>(view_.height);
+  paint_.fillRect(SDL_FRect{0, 0, W, d.y}, kLetterbox);
+  paint_.fillRect(SDL_FRect{0, d.y + d.h, W, H - d.y - d.h}, kLetterbox);
+  paint_.fillRect(SDL_FRect{0, d.y, d.x, d.h}, kLetterbox);
+  paint_.fillRect(SDL_FRect{d.x + d.w, d.y, W - d.x - d.w, d.h}, kLetterbox);
 }
 
 bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
@@ -161,9 +218,14 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
   now_ = now;
   endless_ = false;
   order_ = 0;
-  veilAt_ = countVeil(scene);
-  paint_.fillRect(SDL_FRect{0, 0, static_cast<float>(view_.width), static_cast<float>(view_.height)}, kLetterbox);
-  paint_.fillRect(physical(0, 0, kDesignWidth, kDesignHeight), veilAt_ >= 0 ? scaled(hexColor(0xDCD6F2), kVeil) : hexColor(0xDCD6F2));
+  prepare(scene);
+  drawLetterbox();
+  // the design's ground, unless a full-screen picture covers it anyway
+  const Widget* first = scene.roots().empty() ? nullptr : scene.roots().front();
+  const bool covered = first && first->shown() && first->kind() == WidgetKind::Image && first->rect.w >= kDesignWidth &&
+                       first->rect.h >= kDesignHeight && sprites_.exists(first->sprite());
+  if (!covered)
+    paint_.fillRect(physical(0, 0, kDesignWidth, kDesignHeight), veilAt_ >= 0 ? scaled(hexColor(0xDCD6F2), kVeil) : hexColor(0xDCD6F2));
   for (const Widget* root : scene.roots()) drawWidget(scene, *root, Ctx{});
   if (layouts_.size() > 4000) layouts_.clear();
   return endless_;
@@ -172,12 +234,14 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
 void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx) {
   if (!w.shown()) return;
   ctx.dim = order_ < veilAt_ ? kVeil : 1.0f;
-  ++order_;
+  index_ = order_++;
   const std::string role = roleOf(w);
   const bool parentDisabled = ctx.disabled;
   const float x = w.rect.x + ctx.dx, y = w.rect.y + ctx.dy;
   SDL_FRect r{x, y, w.rect.w, w.rect.h};  // design space, absolute
-  switch (w.kind()) {
+  // whatever an opaque card or bar hides entirely is not drawn (its children still may be)
+  const bool coveredWhole = role != "alert" && role != "hand" && role != "delta" && !covers_.empty() && hidden(r, 10);
+  if (!coveredWhole) switch (w.kind()) {
     case WidgetKind::Object: drawObject(w, role, r, ctx); break;
     case WidgetKind::Panel: drawPanel(w, role, r, ctx); break;
     case WidgetKind::Button: drawButton(w, role, r, ctx); break;
@@ -207,6 +271,7 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx) {
   if (w.kind() == WidgetKind::Panel) {
     const float p = easeOut(motion_->sinceShown(w, now_), kPanelSlide);
     if (role != "fullscreen") child.dy += (1.0f - p) * 48.0f;
+    child.alpha = 1;
     if (role == "fullscreen") child.lightText = true;
     if (role != "fullscreen") child.lightText = false;
   }
@@ -224,16 +289,19 @@ void Renderer::drawObject(const Widget& w, const std::string& role, SDL_FRect r,
   if (role == "statusbar") {
     const SDL_FRect p = physical(r.x, r.y - 24, r.w, r.h + 24);
     paint_.shadow(SDL_FRect{p.x, p.y + 3 * s, p.w, p.h}, 22 * s, 10 * s, shade(kShadow, ctx));
-    paint_.roundRect(p, 22 * s, shade(withAlpha(kCard, 0.97f), ctx));
+    paint_.roundRect(p, 22 * s, shade(kCard, ctx));
   } else if (role == "navbar") {
     const SDL_FRect p = physical(r.x, r.y, r.w, r.h + 24);
     paint_.shadow(SDL_FRect{p.x, p.y - 2 * s, p.w, p.h}, 22 * s, 10 * s, shade(kShadow, ctx));
-    paint_.roundRect(p, 22 * s, shade(withAlpha(kCard, 0.97f), ctx));
+    paint_.roundRect(p, 22 * s, shade(kCard, ctx));
   } else if (role == "section") {
     paint_.roundRect(physical(r.x, r.y, r.w, r.h), 14 * s, shade(kLavender, ctx));
   } else if (role == "cover") {
-    // a locked action: the button shows through a frosted cover
-    paint_.roundRect(physical(r.x, r.y, r.w, r.h), 16 * s, shade(withAlpha(hexColor(0xF2F0F8), 0.93f), ctx));
+    // a locked action: a frosted cover with the lock and what opens it, fully readable
+    ctx.alpha = 1;
+    ctx.disabled = false;
+    paint_.roundRect(physical(r.x, r.y, r.w, r.h), 14 * s, shade(hexColor(0xF1EFF7), ctx));
+    paint_.roundFrame(physical(r.x, r.y, r.w, r.h), 14 * s, 1.5f * s, shade(kLavenderEdge, ctx));
     ctx.lightText = false;
   } else if (role == "alert") {
     float down = 1;
@@ -264,7 +332,7 @@ void Renderer::drawPanel(const Widget& w, const std::string& role, SDL_FRect r, 
     paint_.circle(physical(r.x + r.w - 30, 0, 0, 0).x, physical(0, r.y + r.h - 150, 0, 0).y, 110 * s, withAlpha(kWhite, 0.06f));
     return;
   }
-  const float slide = (1.0f - p) * 48.0f;
+  const float slide = (1.0f - p) * 48.0f;  // cards slide up into place
   const SDL_FRect box = physical(r.x, r.y + slide, r.w, r.h);
   const float radius = (role == "window" ? 24.0f : 20.0f) * s;
   paint_.shadow(SDL_FRect{box.x, box.y + 6 * s, box.w, box.h}, radius, 18 * s, shade(hexColor(0x0C0818, 90), ctx));
@@ -305,11 +373,8 @@ void Renderer::drawButton(const Widget& w, const std::string& role, SDL_FRect r,
       ctx.lightText = false;
       return;
     }
-    paint_.shadow(SDL_FRect{p.x, p.y + 3 * s, p.w, p.h}, radius, 6 * s, shade(withAlpha(hexColor(0x5A3BD6), 0.35f), ctx));
-    paint_.hBar(p, radius, shade(scaled(kViolet, press), ctx), shade(scaled(kPink, press), ctx));
-    // one highlight along the top, as on the sprites
-    paint_.roundRect(SDL_FRect{p.x + radius * 0.6f, p.y + 2 * s, p.w - radius * 1.2f, std::max(2.0f, p.h * 0.28f)},
-                     p.h * 0.14f, shade(withAlpha(kWhite, pressed ? 0.06f : 0.16f), ctx));
+    paint_.raisedBar(p, radius, shade(scaled(kViolet, press), ctx), shade(scaled(kPink, press), ctx),
+                     shade(withAlpha(hexColor(0x5A3BD6), 0.35f), ctx), 3 * s, 6 * s, pressed ? 0.05f : 0.16f);
     ctx.lightText = true;
   } else if (role == "tile" || role == "slot") {
     const float radius = 14 * s;
@@ -333,10 +398,7 @@ void Renderer::drawButton(const Widget& w, const std::string& role, SDL_FRect r,
   } else if (role == "close") {
     const float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min(p.w, p.h) / 2;
     paint_.circle(cx, cy, rad, shade(scaled(hexColor(0xEFECF7), press), ctx));
-    const float a = rad * 0.36f;
-    const RGBA ink = shade(hexColor(0x6A6580), ctx);
-    paint_.line(cx - a, cy - a, cx + a, cy + a, 2.4f * s, ink);
-    paint_.line(cx - a, cy + a, cx + a, cy - a, 2.4f * s, ink);
+    paint_.cross(cx, cy, rad * 0.72f, 2.4f * s, shade(hexColor(0x6A6580), ctx));
   } else if (role == "nav") {
     if (pressed) {
       paint_.roundRect(SDL_FRect{p.x + 2 * s, p.y, p.w - 4 * s, p.h}, 14 * s, shade(kLavender, ctx));
@@ -521,17 +583,49 @@ void Renderer::drawImage(const Widget& w, const std::string& role, SDL_FRect r, 
     r = SDL_FRect{r.x + r.w * 0.16f, r.y + r.h * 0.16f, r.w * 0.68f, r.h * 0.68f};
   }
   RGBA tint = fromColor(w.color());
+  if (role.empty() && ctx.alpha >= 1 && !w.style.is_object()) {
+    // a plain picture: only the parts that nothing opaque covers
+    const auto parts = visibleParts(index_, r);
+    if (parts.empty()) return;
+    if (parts.size() != 1 || parts[0].y != r.y || parts[0].h != r.h || parts[0].x != r.x || parts[0].w != r.w) {
+      drawSpriteParts(w.sprite(), r, c, tint, parts);
+      return;
+    }
+  }
+  // {"crop": [x, y, w, h]} shows a part of the sprite (fractions of its box): the shirt
+  // of a whole-figure clothing sprite on a shop tile
+  if (w.style.is_object()) {
+    auto crop = w.style.find("crop");
+    if (crop != w.style.end() && crop->is_array() && crop->size() == 4) {
+      const SDL_FRect part{(*crop)[0].get<float>(), (*crop)[1].get<float>(), (*crop)[2].get<float>(),
+                           (*crop)[3].get<float>()};
+      drawSprite(w.sprite(), r, c, tint, &part);
+      return;
+    }
+  }
   drawSprite(w.sprite(), r, c, tint);
 }
 
-void Renderer::drawSprite(const std::string& name, SDL_FRect r, const Ctx& ctx, RGBA tint) {
+void Renderer::drawSprite(const std::string& name, SDL_FRect r, const Ctx& ctx, RGBA tint, const SDL_FRect* part) {
   if (name.empty()) return;
   const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
-  const int w = static_cast<int>(std::lround(p.w)), h = static_cast<int>(std::lround(p.h));
-  const Sized t = sprites_.get(name, w, h, ctx.dim);
+  SDL_Rect src{0, 0, 0, 0};
+  Sized t;
+  if (part && part->w > 0 && part->h > 0) {
+    // the whole sprite rasterised so large that the part fills the box
+    const int w = static_cast<int>(std::lround(p.w / part->w)), h = static_cast<int>(std::lround(p.h / part->h));
+    t = sprites_.get(name, w, h, ctx.dim);
+    src = SDL_Rect{static_cast<int>(std::lround(part->x * static_cast<float>(t.w))),
+                   static_cast<int>(std::lround(part->y * static_cast<float>(t.h))),
+                   static_cast<int>(std::lround(part->w * static_cast<float>(t.w))),
+                   static_cast<int>(std::lround(part->h * static_cast<float>(t.h)))};
+  } else {
+    t = sprites_.get(name, static_cast<int>(std::lround(p.w)), static_cast<int>(std::lround(p.h)), ctx.dim);
+    src = SDL_Rect{0, 0, t.w, t.h};
+  }
   if (!t.texture) return;
-  SDL_FRect dst{std::round(p.x + (p.w - static_cast<float>(t.w)) / 2), std::round(p.y + (p.h - static_cast<float>(t.h)) / 2),
-                static_cast<float>(t.w), static_cast<float>(t.h)};
+  SDL_FRect dst{std::round(p.x + (p.w - static_cast<float>(src.w)) / 2), std::round(p.y + (p.h - static_cast<float>(src.h)) / 2),
+                static_cast<float>(src.w), static_cast<float>(src.h)};
   const uint8_t alpha = static_cast<uint8_t>(std::lround(std::clamp(ctx.alpha * (tint.a / 255.0f), 0.0f, 1.0f) * 255.0f));
   const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -541,12 +635,34 @@ void Renderer::drawSprite(const std::string& name, SDL_FRect r, const Ctx& ctx, 
     SDL_SetTextureAlphaMod(t.texture, alpha);
   }
   if (tinted) SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
-  SDL_RenderCopyF(r_, t.texture, nullptr, &dst);
+  SDL_RenderCopyF(r_, t.texture, &src, &dst);
   if (tinted) SDL_SetTextureColorMod(t.texture, 255, 255, 255);
   if (alpha < 255) {
     SDL_SetTextureAlphaMod(t.texture, 255);
     SDL_SetTextureBlendMode(t.texture, mode);
   }
+}
+
+void Renderer::drawSpriteParts(const std::string& name, SDL_FRect r, const Ctx& ctx, RGBA tint,
+                               const std::vector<SDL_FRect>& parts) {
+  const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
+  const Sized t = sprites_.get(name, static_cast<int>(std::lround(p.w)), static_cast<int>(std::lround(p.h)), ctx.dim);
+  if (!t.texture) return;
+  const int tx = static_cast<int>(std::lround(p.x + (p.w - static_cast<float>(t.w)) / 2));
+  const int ty = static_cast<int>(std::lround(p.y + (p.h - static_cast<float>(t.h)) / 2));
+  const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+  if (tinted) SDL_SetTextureColorMod(t.texture, tint.r, tint.g, tint.b);
+  for (const SDL_FRect& part : parts) {
+    const SDL_FRect q = physical(part.x, part.y, part.w, part.h);
+    // the same rounding for every edge, so neighbouring parts meet without a seam
+    const int x0 = std::max(static_cast<int>(std::lround(q.x)), tx), x1 = std::min(static_cast<int>(std::lround(q.x + q.w)), tx + t.w);
+    const int y0 = std::max(static_cast<int>(std::lround(q.y)), ty), y1 = std::min(static_cast<int>(std::lround(q.y + q.h)), ty + t.h);
+    if (x1 <= x0 || y1 <= y0) continue;
+    const SDL_Rect src{x0 - tx, y0 - ty, x1 - x0, y1 - y0};
+    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderCopy(r_, t.texture, &src, &dst);
+  }
+  if (tinted) SDL_SetTextureColorMod(t.texture, 255, 255, 255);
 }
 
 void Renderer::drawSlider(const Widget& w, SDL_FRect r, const Ctx& ctx) {

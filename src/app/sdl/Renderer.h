@@ -57,6 +57,7 @@ class Renderer {
     int px = 0;
     int lineHeight = 0;
   };
+  void drawLetterbox();
   void drawWidget(const Scene& scene, const Widget& w, Ctx ctx);
   void drawObject(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx);
   void drawPanel(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx);
@@ -64,7 +65,8 @@ class Renderer {
   void drawLabel(const Scene& scene, const Widget& w, const std::string& role, SDL_FRect r, const Ctx& ctx);
   void drawImage(const Widget& w, const std::string& role, SDL_FRect r, const Ctx& ctx);
   void drawSlider(const Widget& w, SDL_FRect r, const Ctx& ctx);
-  void drawSprite(const std::string& name, SDL_FRect r, const Ctx& ctx, RGBA tint = {255, 255, 255, 255});
+  void drawSprite(const std::string& name, SDL_FRect r, const Ctx& ctx, RGBA tint = {255, 255, 255, 255},
+                  const SDL_FRect* part = nullptr);
   void drawSnow(SDL_FRect r, const Ctx& ctx);
   void drawSparkle(SDL_FRect r, double t, const Ctx& ctx);
   void drawText(const std::string& text, SDL_FRect r, int designPx, bool bold, int align, RGBA color,
@@ -72,7 +74,17 @@ class Renderer {
   const Layout& layout(const std::string& text, int widthPx, int heightPx, int px, bool bold, bool wrap);
   SDL_FRect physical(float x, float y, float w, float h) const;
   RGBA shade(RGBA c, const Ctx& ctx) const;
-  int countVeil(const Scene& scene) const;
+  void prepare(const Scene& scene);
+  std::vector<SDL_FRect> visibleParts(int index, SDL_FRect r) const;
+  bool hidden(SDL_FRect r, float margin) const;
+  void drawSpriteParts(const std::string& name, SDL_FRect r, const Ctx& ctx, RGBA tint,
+                       const std::vector<SDL_FRect>& parts);
+  struct Cover {
+    int index;                 // in draw order
+    float x0, y0, x1, y1;      // the design rectangle it hides
+  };
+  std::vector<Cover> covers_;
+  int index_ = 0;  // the draw-order index of the widget being drawn
 
   SDL_Renderer* r_;
   Fonts fonts_;

@@ -44,14 +44,15 @@ Widget* closeInside(const Widget& panel) {
 }  // namespace
 
 Widget* topmostClose(const Scene& scene) {
-  Widget* close = nullptr;
+  const Widget* top = nullptr;
   scene.forEachInDrawOrder([&](Widget& w) {
-    if (w.kind() != WidgetKind::Panel || !w.isVisible()) return;
-    Widget* own = scene.find("close_" + w.id());
-    if (own && own->isVisible() && tappable(own)) close = own;
-    else if (Widget* inside = closeInside(w)) close = inside;
+    if (w.kind() == WidgetKind::Panel && w.isVisible()) top = &w;
   });
-  return close;
+  if (!top) return nullptr;
+  // a panel without a close control (the language choice) must be answered, not escaped
+  Widget* own = scene.find("close_" + top->id());
+  if (own && own->isVisible() && tappable(own)) return own;
+  return closeInside(*top);
 }
 
 }  // namespace zentaro::sdl

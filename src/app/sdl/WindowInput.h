@@ -21,7 +21,8 @@ class TapTracker {
 };
 
 // The close control of the topmost visible panel: `close_<panel id>` when it is shown,
-// else a visible close-styled control inside the panel; nullptr when no panel is open.
+// else a visible close-styled control inside the panel; nullptr when no panel is open
+// or the topmost one has no close control.
 Widget* topmostClose(const Scene& scene);
 
 }  // namespace zentaro::sdl
