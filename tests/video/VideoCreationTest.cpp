@@ -248,6 +248,55 @@ TEST_F(VideoCreation, ChoiceButtonsInTheSceneCarryTheirRowIndex) {
   }
 }
 
+TEST_F(VideoCreation, AChoiceClosesItsPanelUnlessTheMentorsCooldownRuns) {
+  Vesk& v = vesk();
+  v.showShop(v.panel_createVideo);
+  v.showShop(element("selectTheme"));
+  ASSERT_TRUE(w("panel_selectTheme").isVisible());
+  v.selectTheme(element("4"));
+  EXPECT_FALSE(w("panel_selectTheme").shown());
+  EXPECT_TRUE(w("panel_createVideo").isVisible()) << "the creation panel stays beneath";
+
+  v.var_cooldownOrsin = 1;
+  v.showShop(element("selectType"));
+  v.selectType(element("2"));
+  EXPECT_TRUE(w("panel_selectType").shown()) << "the cooldown keeps the panel open";
+  EXPECT_EQ(v.selectedType, 2) << "the choice is taken anyway";
+  v.selectPartnership(element("0"));
+  ASSERT_TRUE(w("btnCreateVideo").interactable());
+  v.startVideo();
+  EXPECT_EQ(v.videoProcess, 1) << "the create button still starts the video";
+  EXPECT_TRUE(w("panel_createVideo").shown());
+}
+
+TEST_F(VideoCreation, ReopeningTheCreationPanelClearsTheChoices) {
+  Vesk& v = vesk();
+  v.showShop(v.panel_createVideo);
+  v.selectTheme(element("1"));
+  v.selectType(element("1"));
+  v.selectPartnership(element("0"));
+  ASSERT_TRUE(w("btnCreateVideo").interactable());
+  v.showShop(v.panel_createVideo);
+  EXPECT_FALSE(w("btnCreateVideo").interactable());
+  EXPECT_EQ(w("cr_Theme").sprite(), "Unknown");
+  v.selectTheme(element("1"));
+  v.selectType(element("1"));
+  EXPECT_FALSE(w("btnCreateVideo").interactable());
+}
+
+TEST_F(VideoCreation, TheGemRefusalSpeaksThePlayersLanguage) {
+  vesk().pSubs = 1000;
+  vesk().startVideo();
+  Vesk::pDiamond = 0;
+  Vesk::sel = "en";
+  vesk().boostGemVideo();
+  EXPECT_EQ(w("textAlert").text(), "Not enough gems!");
+  Vesk::sel = "ru";
+  vesk().boostGemVideo();
+  EXPECT_EQ(w("textAlert").text(), "Недостаточно кристаллов!");
+  EXPECT_EQ(Vesk::videoTimer, 1800);
+}
+
 // A name that is not a decimal row index must never reach the icon arrays or the tables.
 TEST_F(VideoCreation, NamesThatAreNoRowIndexAreIgnored) {
   Vesk& v = vesk();

@@ -170,7 +170,9 @@ TEST_F(VideoResults, PublishingRefillsPopularityCountsTasksAndShowsTheResult) {
   v.pTaskProgress = 0;
   w("hand_overVideo").show();
   w("processVideo").show();
+  w("ShopHype").show();
   v.showVideo();
+  EXPECT_FALSE(w("ShopHype").shown()) << "the result closes the shops";
   EXPECT_EQ(v.pHype, 100);
   EXPECT_EQ(v.pExp, 2) << "only the money and the subscribers give experience";
   EXPECT_EQ(v.pTaskDailyProgress, 3);
