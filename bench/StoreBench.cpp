@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Vesk.h"
 #include "platform/SqliteStore.h"
+#include "support/FakePlatform.h"
 
 namespace {
 
@@ -139,5 +141,70 @@ void BM_SqliteRestore(benchmark::State& state) {
   if (sum != int64_t{777} * kIntKeys * static_cast<int64_t>(state.iterations())) state.SkipWithError("wrong values read");
 }
 BENCHMARK(BM_SqliteRestore)->Unit(benchmark::kMicrosecond);
+
+// The same restore from cold: opening the file (its check and the read of every entry
+// into memory) is counted in, as at the start of the game.
+void BM_SqliteOpenAndRestore(benchmark::State& state) {
+  TempFolder folder;
+  const auto keys = intKeys();
+  save(*openStore(folder), keys, 777);
+  int64_t sum = 0;
+  for (auto _ : state) {
+    auto store = openStore(folder);
+    std::string sv = store->getText("SV");
+    for (const auto& key : keys) sum += store->getInt(key);
+    benchmark::DoNotOptimize(sv);
+  }
+  if (sum != int64_t{777} * kIntKeys * static_cast<int64_t>(state.iterations())) state.SkipWithError("wrong values read");
+}
+BENCHMARK(BM_SqliteOpenAndRestore)->Unit(benchmark::kMicrosecond);
+
+// The game's own save and restore on the SQLite store: Vesk::save (the record, every
+// per-row entry and "LastSession" in one transaction) and Vesk::onRestore (which also
+// parses the record).
+class GameOnSqlite {
+ public:
+  GameOnSqlite()
+      : store_(openStore(folder_)),
+        platform_{fake_.clock, *store_, fake_.music, fake_.effects, fake_.browser,
+                  fake_.ads,   fake_.seeds, fake_.settings},
+        host_(platform_),
+        driver_(host_, fake_.clock) {
+    if (!driver_.launchToMain()) throw std::runtime_error("the main screen did not start");
+  }
+  zentaro::Vesk& vesk() { return *host_.current()->vesk; }
+  SqliteStore& store() { return *store_; }
+
+ private:
+  TempFolder folder_;
+  zentaro::testing::FakePlatform fake_;
+  std::unique_ptr<SqliteStore> store_;
+  zentaro::Platform platform_;
+  zentaro::GameHost host_;
+  zentaro::testing::FrameDriver driver_;
+};
+
+void BM_GameSave(benchmark::State& state) {
+  GameOnSqlite game;
+  for (auto _ : state) {
+    game.vesk().pMoney += 1;  // every save writes a changed record
+    game.vesk().save();
+  }
+  if (!game.store().lastError().empty()) state.SkipWithError(game.store().lastError().c_str());
+  state.counters["entries"] = static_cast<double>(game.store().entries().size());
+}
+BENCHMARK(BM_GameSave)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_GameRestore(benchmark::State& state) {
+  GameOnSqlite game;
+  game.vesk().pMoney = 4321;
+  game.vesk().save();
+  for (auto _ : state) {
+    game.vesk().pMoney = 0;
+    game.vesk().onRestore();
+  }
+  if (game.vesk().pMoney != 4321) state.SkipWithError("the restore read the wrong money");
+}
+BENCHMARK(BM_GameRestore)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -117,7 +117,7 @@ bool createOwnerOnly(const fs::path& file, std::string& error) {
 }  // namespace
 
 struct SqliteStore::Statements {
-  Statement set, get, has, all, clear, begin, commit, rollback;
+  Statement set, all, clear, begin, commit, rollback;
 };
 
 namespace {
@@ -188,8 +188,6 @@ Opened tryOpen(const fs::path& file) {
   auto& s = *o.statements;
   const std::pair<Statement*, const char*> sql[] = {
       {&s.set, "INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, ?2, ?3)"},
-      {&s.get, "SELECT kind, value FROM kv WHERE key = ?1"},
-      {&s.has, "SELECT 1 FROM kv WHERE key = ?1"},
       {&s.all, "SELECT key, kind, value FROM kv ORDER BY key"},
       {&s.clear, "DELETE FROM kv"},
       {&s.begin, "BEGIN IMMEDIATE"},
@@ -242,6 +240,10 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string
   }
   std::unique_ptr<SqliteStore> store(new SqliteStore(file, o.db, std::move(o.statements)));
   store->setAside_ = aside;
+  if (!store->reload()) {
+    error = store->lastError_;
+    return nullptr;
+  }
   return store;
 }
 
@@ -271,6 +273,7 @@ void SqliteStore::setInt(const std::string& key, int32_t value) {
   use.bindInt(2, kKindInt);
   use.bindInt(3, value);
   if (use.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot store " + key));
+  cache_[key] = value;
 }
 
 void SqliteStore::setText(const std::string& key, const std::string& value) {
@@ -280,44 +283,32 @@ void SqliteStore::setText(const std::string& key, const std::string& value) {
   use.bindInt(2, kKindText);
   use.bindText(3, value);
   if (use.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot store " + key));
+  cache_[key] = value;
 }
 
+// Reads come from the copy in memory: the file is held under an exclusive lock, so
+// nothing but this store changes it.
 int32_t SqliteStore::getInt(const std::string& key) const {
-  Use use(st_->get.get());
-  use.bindText(1, key);
-  const int rc = use.step();
-  if (rc == SQLITE_ROW) {
-    const auto value = rowValue(use.get(), 0);
-    if (value && std::holds_alternative<int32_t>(*value)) return std::get<int32_t>(*value);
-  } else if (rc != SQLITE_DONE) {
-    fail(describe(db_, "cannot read " + key));
-  }
-  return 0;
+  const auto it = cache_.find(key);
+  if (it == cache_.end()) return 0;
+  const auto* value = std::get_if<int32_t>(&it->second);
+  return value != nullptr ? *value : 0;
 }
 
 std::string SqliteStore::getText(const std::string& key) const {
-  Use use(st_->get.get());
-  use.bindText(1, key);
-  const int rc = use.step();
-  if (rc == SQLITE_ROW) {
-    auto value = rowValue(use.get(), 0);
-    if (value && std::holds_alternative<std::string>(*value)) return std::get<std::string>(std::move(*value));
-  } else if (rc != SQLITE_DONE) {
-    fail(describe(db_, "cannot read " + key));
-  }
-  return {};
+  const auto it = cache_.find(key);
+  if (it == cache_.end()) return {};
+  const auto* value = std::get_if<std::string>(&it->second);
+  return value != nullptr ? *value : std::string();
 }
 
-bool SqliteStore::hasKey(const std::string& key) const {
-  Use use(st_->has.get());
-  use.bindText(1, key);
-  const int rc = use.step();
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(describe(db_, "cannot read " + key));
-  return rc == SQLITE_ROW;
-}
+bool SqliteStore::hasKey(const std::string& key) const { return cache_.count(key) != 0; }
 
 void SqliteStore::deleteAll() {
-  transaction([&] { write(st_->clear.get()); });
+  transaction([&] {
+    write(st_->clear.get());
+    cache_.clear();
+  });
 }
 
 void SqliteStore::transaction(const std::function<void()>& writes) {
@@ -330,10 +321,14 @@ void SqliteStore::transaction(const std::function<void()>& writes) {
       return;
     }
   }
+  // The copy in memory already holds the writes: it is read again from the file.
   auto rollback = [this] {
-    Use use(st_->rollback.get());
-    use.step();
+    if (sqlite3_get_autocommit(db_) == 0) {  // not already rolled back by SQLite itself
+      Use use(st_->rollback.get());
+      use.step();
+    }
     --depth_;
+    reload();
   };
   ++depth_;
   try {
@@ -353,20 +348,26 @@ void SqliteStore::transaction(const std::function<void()>& writes) {
   }
   if (!refused.empty()) {
     fail(refused);
-    if (sqlite3_get_autocommit(db_) == 0) return rollback();
+    return rollback();
   }
   --depth_;
 }
 
-std::map<std::string, StoreValue> SqliteStore::entries() const {
-  std::map<std::string, StoreValue> out;
+std::map<std::string, StoreValue> SqliteStore::entries() const { return cache_; }
+
+bool SqliteStore::reload() {
+  std::map<std::string, StoreValue> all;
   Use use(st_->all.get());
   int rc;
   while ((rc = use.step()) == SQLITE_ROW) {
-    if (auto value = rowValue(use.get(), 1)) out.emplace(columnText(use.get(), 0), std::move(*value));
+    if (auto value = rowValue(use.get(), 1)) all.emplace(columnText(use.get(), 0), std::move(*value));
   }
-  if (rc != SQLITE_DONE) fail(describe(db_, "cannot list the store"));
-  return out;
+  if (rc != SQLITE_DONE) {
+    fail(describe(db_, "cannot read the store"));
+    return false;
+  }
+  cache_ = std::move(all);
+  return true;
 }
 
 std::unique_ptr<KeyValueStore> openDurableStore(const std::string& dataDirOrEmpty, std::string& error) {

@@ -1,7 +1,9 @@
 #pragma once
 // The durable key-value store: one SQLite file in the data folder, in WAL mode with
 // full sync, so a transaction that returns is on disk and a crash at any instant
-// leaves either all of a transaction's writes or none of them.
+// leaves either all of a transaction's writes or none of them. The file is held under
+// an exclusive lock while the store is open, and its entries are kept in memory too,
+// so reads never wait for the disk.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,12 +57,14 @@ class SqliteStore final : public KeyValueStore {
   SqliteStore(std::filesystem::path file, sqlite3* db, std::unique_ptr<Statements> statements);
 
   void write(sqlite3_stmt* statement);
+  bool reload();  // the copy in memory, read again from the file
   void fail(const std::string& what) const;
 
   std::filesystem::path file_;
   std::filesystem::path setAside_;
   sqlite3* db_;
   std::unique_ptr<Statements> st_;
+  std::map<std::string, StoreValue> cache_;  // what the file holds, plus the running transaction
   int depth_ = 0;
   mutable std::string lastError_;
 };
