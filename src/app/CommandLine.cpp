@@ -28,7 +28,7 @@ const char* usageText() {
          "  --data-dir DIR         keep the save in DIR instead of the per-user data folder\n"
          "  --memory-store         keep the save in memory only (nothing is written)\n"
          "  --seed N               seed the random generator\n"
-         "  --now \"YYYY-MM-DD HH:MM:SS\"  start the (headless) clock at this local time\n"
+         "  --now \"YYYY-MM-DD HH:MM:SS\"  start the clock at this local time\n"
          "  --lang en|ru           the language of a first start\n"
          "  --store-url URL        the store page (also ZENTARO_STORE_URL)\n"
          "  --community-url URL    the community page (also ZENTARO_COMMUNITY_URL)\n"

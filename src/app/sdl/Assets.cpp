@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace zentaro::sdl {
 
@@ -134,9 +137,82 @@ bool SpriteCache::exists(const std::string& name) {
   return std::filesystem::exists(dir_ + "/" + name + ".svg") || std::filesystem::exists(dir_ + "/" + name + ".png");
 }
 
+namespace {
+
+uint64_t fnv1a(const std::string& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (char c : bytes) {
+    h ^= static_cast<uint8_t>(c);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A rasterised sprite on disk: "ZSP1", width, height, then the ARGB pixels, row by row.
+constexpr char kMagic[4] = {'Z', 'S', 'P', '1'};
+
+SDL_Surface* readRaw(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char magic[4];
+  uint32_t size[2];
+  if (!in.read(magic, 4) || std::memcmp(magic, kMagic, 4) != 0) return nullptr;
+  if (!in.read(reinterpret_cast<char*>(size), sizeof size) || size[0] == 0 || size[1] == 0 || size[0] > 8192 ||
+      size[1] > 8192)
+    return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size[0]), static_cast<int>(size[1]), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  for (int y = 0; y < s->h; ++y)
+    if (!in.read(static_cast<char*>(s->pixels) + y * s->pitch, static_cast<std::streamsize>(s->w) * 4)) {
+      SDL_FreeSurface(s);
+      return nullptr;
+    }
+  return s;
+}
+
+void writeRaw(const std::string& path, SDL_Surface* s) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  if (ec) return;
+  const std::string tmp = path + ".tmp" + std::to_string(SDL_GetTicks64());
+  {
+    std::ofstream out(tmp, std::ios::binary);
+    const uint32_t size[2] = {static_cast<uint32_t>(s->w), static_cast<uint32_t>(s->h)};
+    out.write(kMagic, 4);
+    out.write(reinterpret_cast<const char*>(size), sizeof size);
+    for (int y = 0; y < s->h; ++y)
+      out.write(static_cast<const char*>(s->pixels) + y * s->pitch, static_cast<std::streamsize>(s->w) * 4);
+    if (!out) {
+      out.close();
+      std::filesystem::remove(tmp, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(tmp, path, ec);  // whole or not at all
+  if (ec) std::filesystem::remove(tmp, ec);
+}
+
+}  // namespace
+
+SDL_Surface* SpriteCache::loadCached(const std::string& svg, const std::string& name, int w, int h) {
+  const std::string source = readFile(svg);
+  char key[64];
+  std::snprintf(key, sizeof key, "@%dx%d-%016llx.zsp", w, h, static_cast<unsigned long long>(fnv1a(source)));
+  const std::string cached = diskDir_ + "/" + name + key;
+  if (SDL_Surface* s = readRaw(cached)) return s;
+  SDL_Surface* s = rasterize(svg, w, h);
+  if (s && s->format->format == SDL_PIXELFORMAT_ARGB8888) writeRaw(cached, s);
+  return s;
+}
+
 SDL_Surface* SpriteCache::load(const std::string& name, int w, int h) {
   const std::string svg = dir_ + "/" + name + ".svg";
-  if (std::filesystem::exists(svg)) return rasterize(svg, w, h);
+  if (std::filesystem::exists(svg)) return diskDir_.empty() ? rasterize(svg, w, h) : loadCached(svg, name, w, h);
   const std::string png = dir_ + "/" + name + ".png";
   if (std::filesystem::exists(png)) return rasterize(png, w, h);
   return nullptr;

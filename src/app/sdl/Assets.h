@@ -77,6 +77,9 @@ class SpriteCache {
   // True when the sprite at that size has no transparent pixel (it is copied, not blended).
   bool opaque(const std::string& name, int w, int h);
   void clear();
+  // Rasterised sprites are also written to and read from this folder ("" = off), keyed
+  // by name, size and the SVG's contents, so a later start skips the rasteriser.
+  void setDiskCache(std::string dir) { diskDir_ = std::move(dir); }
   // Reads the SVG file and rasterises it to fit w x h (for tools and the icon).
   static SDL_Surface* rasterize(const std::string& path, int w, int h);
 
@@ -86,6 +89,8 @@ class SpriteCache {
     int w = 0, h = 0;
   };
   SDL_Surface* load(const std::string& name, int w, int h);
+  SDL_Surface* loadCached(const std::string& path, const std::string& name, int w, int h);
+  std::string diskDir_;
   SDL_Renderer* renderer_;
   std::string dir_;
   std::unordered_map<std::string, Entry> entries_;

@@ -42,6 +42,8 @@ class Renderer {
   std::string error() const { return fonts_.error(); }
 
   void setViewport(const Viewport& v);
+  // Keeps rasterised sprites in this folder between runs ("" = not at all).
+  void useDiskCache(const std::string& dir) { sprites_.setDiskCache(dir); }
   const Viewport& viewport() const { return view_; }
   // "en" or "ru": the language of the purely decorative captions.
   void setLanguage(const std::string& lang) { lang_ = lang; }

@@ -57,6 +57,13 @@ void setIcon(SDL_Window* window) {
   SDL_FreeSurface(icon);
 }
 
+// Rasterised sprites are kept between runs: $XDG_CACHE_HOME/zentaro/sprites.
+std::string spriteCacheDir() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/zentaro/sprites";
+  if (const char* home = std::getenv("HOME"); home && *home == '/') return std::string(home) + "/.cache/zentaro/sprites";
+  return {};
+}
+
 double monotonicSeconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -68,10 +75,23 @@ void reportFirstFrame() {
   std::cout << "first-frame " << (static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec) << std::endl;
 }
 
+// The system clock, moved to start at a chosen local time (--now): for trying seasons.
+class ShiftedClock final : public Clock {
+ public:
+  explicit ShiftedClock(std::optional<DateTime> start)
+      : offset_(start ? start->micros - system_.now().micros : 0) {}
+  DateTime now() const override { return DateTime{system_.now().micros + offset_}; }
+
+ private:
+  SystemClock system_;
+  int64_t offset_;
+};
+
 class WindowGame {
  public:
   WindowGame(SDL_Window* window, SDL_Renderer* renderer, GameHost& host, sdl::Mixer& mixer)
       : window_(window), sdlRenderer_(renderer), host_(host), mixer_(mixer), painter_(renderer, assetDir()) {
+    painter_.useDiskCache(spriteCacheDir());
     host_.onSceneChanged = [this](SceneInstance&) {
       motion_.reset();
       input_.reset();
@@ -279,6 +299,13 @@ int runWindow(const CommandLine& options) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Our renderer is made for SDL's software renderer (shapes baked into textures, plain
+  // copies): it starts at once and needs no GL stack. SDL_RENDER_DRIVER still chooses.
+  const char* driver = std::getenv("SDL_RENDER_DRIVER");
+  if (!driver || std::string(driver) == "software") {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's own surface, no GL behind it
+  }
   SdlSession session;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "zentaro: no display to open a window on (" << SDL_GetError()
@@ -287,6 +314,14 @@ int runWindow(const CommandLine& options) {
   }
   session.video = true;
 
+  std::optional<DateTime> start;
+  if (options.now) {
+    start = DateTime::parse(*options.now);
+    if (!start) {
+      std::cerr << "zentaro: --now takes \"YYYY-MM-DD HH:MM:SS\"\n";
+      return 2;
+    }
+  }
   std::string error;
   auto store = openStore(options.memoryStore, options.dataDir, error);
   if (!store) {
@@ -305,7 +340,7 @@ int runWindow(const CommandLine& options) {
   }
   SDL_SetWindowMinimumSize(window, sdl::kDesignWidth / 2, sdl::kDesignHeight / 2);
   setIcon(window);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     std::cerr << "zentaro: cannot draw in the window: " << SDL_GetError() << "\n";
@@ -315,7 +350,7 @@ int runWindow(const CommandLine& options) {
 
   int code = 0;
   {
-    SystemClock clock;
+    ShiftedClock clock(start);
     sdl::Mixer mixer;
     SystemBrowser browser;
     HouseAdService ads;
