@@ -179,5 +179,19 @@ TEST_F(TutorialTest, HintBoxCooldownEndsOneSecondAfterTheFirstOfTwoHints) {
   EXPECT_EQ(v.var_cooldownOrsin, 0);
 }
 
+TEST_F(TutorialTest, PanelsRefuseToCloseDuringTheSecondAfterAHint) {
+  vesk().tutorial("start");
+  w("panelQuest").show();
+  click("close_Orsin");
+  click("close_panelQuest");
+  EXPECT_TRUE(shown("Orsin"));
+  EXPECT_TRUE(shown("panelQuest"));
+  runSeconds(1);
+  click("close_Orsin");
+  click("close_panelQuest");
+  EXPECT_FALSE(shown("Orsin"));
+  EXPECT_FALSE(shown("panelQuest"));
+}
+
 }  // namespace
 }  // namespace zentaro
