@@ -114,6 +114,15 @@ bool createOwnerOnly(const fs::path& file, std::string& error) {
   return true;
 }
 
+// Makes the names in a folder durable: a file just created (the database, its log) or
+// renamed survives a power cut only once its folder has been synced.
+void syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 struct SqliteStore::Statements {
@@ -232,6 +241,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string
     std::cerr << "zentaro: the save file " << file.string() << " cannot be read (" << o.error << "); kept as "
               << aside.string() << ", starting with an empty store\n";
     if (!createOwnerOnly(file, error)) return nullptr;
+    syncFolder(file.parent_path());
     o = tryOpen(file);
   }
   if (o.db == nullptr) {
@@ -351,6 +361,10 @@ void SqliteStore::transaction(const std::function<void()>& writes) {
     return rollback();
   }
   --depth_;
+  if (!folderSynced_) {  // the first commit created the log file
+    syncFolder(file_.parent_path());
+    folderSynced_ = true;
+  }
 }
 
 std::map<std::string, StoreValue> SqliteStore::entries() const { return cache_; }

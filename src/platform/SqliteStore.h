@@ -66,6 +66,7 @@ class SqliteStore final : public KeyValueStore {
   std::unique_ptr<Statements> st_;
   std::map<std::string, StoreValue> cache_;  // what the file holds, plus the running transaction
   int depth_ = 0;
+  bool folderSynced_ = false;
   mutable std::string lastError_;
 };
 
