@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Runs one console script and compares what it prints with NAME.expected.
 # The script's first lines may carry options: "# args: --seed 7 --now "2026-01-05 10:00:00"".
 # "--data-dir @WORK@" is replaced by a fresh folder for the run.
