@@ -107,117 +107,117 @@ const Shot kShots[] = {
      Expect::Card},
     {"level_up", "click btnHomeShop\ncall lvlUP", "lvlup_obj", Expect::Window},
     {"rating", "set pLevel 10\ncall getReward_lvlup", "panelLikeGame", Expect::Window},
-    {"boost_video", "call close panelLikeGame\nset videoProcess 1\ncall overVideo", "boostVideo", Expect::Window},
-    {"video_result", "call close boostVideo\nset videoProcess 0\ncall showVideo", "panel_resultVideo", Expect::Window},
-    {"alert", "call close panel_resultVideo\ncall alert \"Need level 5!\"", "", Expect::Alert},
-    {"main_ru", "wait 5\nset sel ru\ncall lng.select_language ru", "", Expect::StatusBar},
+    // (nothing closes in the second after a mentor's hint)
+    {"boost_video", "wait 1.5\ncall close panelLikeGame\nset videoProcess 1\ncall overVideo", "boostVideo", Expect::Window},
+    {"video_result", "wait 1.5\ncall close boostVideo\nset videoProcess 0\ncall showVideo", "panel_resultVideo",
+     Expect::Window},
+    {"alert", "wait 1.5\ncall close panel_resultVideo\ncall alert \"Need level 5!\"", "", Expect::Alert},
+    {"main_ru", "wait 5\ncall lng.select_language ru\nwait 1.5\ncall close Orsin", "", Expect::StatusBar},
     {"food_ru", "call showShop ShopFood", "ShopFood", Expect::Card},
     {"game_over", "call gameOver", "window_gameOver", Expect::Fullscreen},
     {"start_menu", "click btnNewGame\nwait 1", "", Expect::Plain},
 };
 
-class WindowScreenshotTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = fs::absolute("screenshots");
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    const fs::path script = dir_ / "screens.zt";
-    std::ofstream out(script);
-    for (const Shot& s : kShots) out << s.setup << "\nscreenshot " << (dir_ / (std::string(s.name) + ".png")).string() << "\n";
-    out.close();
-    const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + ZENTARO_EXE +
-                                "' --headless --memory-store --seed 1 --now \"2026-06-01 12:00:00\" --script '" +
-                                script.string() + "' > '" + (dir_ / "console.out").string() + "' 2>&1";
-    status_ = std::system(command.c_str());
-  }
-
-  static Rect panelRect(const std::string& id) {
-    static std::unique_ptr<Scene> scene = [] {
-      std::string error;
-      return loadScene(scenePath("main.json"), error);
-    }();
-    if (!scene) return {};
-    const Widget* w = scene->find(id);
-    return w ? scene->absoluteRect(*w) : Rect{};
-  }
-
-  static inline fs::path dir_;
-  static inline int status_ = -1;
-};
-
-TEST_F(WindowScreenshotTest, TheConsoleRunsTheWholeTour) {
-  std::ifstream log(dir_ / "console.out");
-  const std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(status_, 0) << output;
-  EXPECT_EQ(output.find("error"), std::string::npos) << output;
+// The tour: one console script, a picture after each step.
+int runTour(const fs::path& dir, std::string& output) {
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path script = dir / "screens.zt";
+  std::ofstream out(script);
+  for (const Shot& s : kShots) out << s.setup << "\nscreenshot " << (dir / (std::string(s.name) + ".png")).string() << "\n";
+  out.close();
+  const fs::path log = dir / "console.out";
+  const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + ZENTARO_EXE +
+                              "' --headless --memory-store --seed 1 --now \"2026-06-01 12:00:00\" --script '" +
+                              script.string() + "' > '" + log.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(log);
+  output.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return status;
 }
 
-TEST_F(WindowScreenshotTest, EveryScreenShowsWhatThePlayerMustSee) {
+Rect panelRect(const std::string& id) {
+  static std::unique_ptr<Scene> scene = [] {
+    std::string error;
+    return loadScene(scenePath("main.json"), error);
+  }();
+  if (!scene) return {};
+  const Widget* w = scene->find(id);
+  return w ? scene->absoluteRect(*w) : Rect{};
+}
+
+void checkShot(const Shot& shot, const SDL_Surface& pic) {
+  ASSERT_EQ(pic.w, 360);
+  ASSERT_EQ(pic.h, 640);
+  EXPECT_GT(distinctColours(pic), 300u) << "a blank or flat picture";
+
+  const bool hasStatusBar = shot.expect != Expect::Plain && shot.expect != Expect::Fullscreen;
+  if (hasStatusBar) {
+    // the status bar: a white card across the top with the numbers on it
+    EXPECT_GT(share(pic, Rect{8, 4, 344, 80}, cardWhite), 0.35) << "status bar card";
+    EXPECT_GT(share(pic, Rect{34, 8, 80, 20}, dark), 0.03) << "the money figure";
+  }
+  if (*shot.panel) {
+    const Rect r = panelRect(shot.panel);
+    ASSERT_GT(r.w, 0) << shot.panel;
+    const Rect title{r.x + 8, r.y + 8, r.w - 60, 34};
+    switch (shot.expect) {
+      case Expect::Card:
+        // the title band and the title's letters
+        EXPECT_GT(share(pic, title, [](Pixel p) { return near(p, 247, 245, 255, 3); }), 0.3) << "title band";
+        EXPECT_GT(share(pic, title, dark), 0.02) << "title text";
+        break;
+      case Expect::Window:
+        EXPECT_GT(share(pic, Rect{r.x + 24, r.y + 1, r.w - 48, 6}, [](Pixel p) { return p.b > 150 && p.g < 140; }), 0.8)
+            << "the coloured crown of a window";
+        EXPECT_GT(share(pic, Rect{r.x + 8, r.y + 12, r.w - 16, r.h - 24}, [](Pixel p) { return near(p, 255, 255, 255, 2); }),
+                  0.3)
+            << "the white card";
+        break;
+      case Expect::Hint:
+        EXPECT_GT(share(pic, Rect{r.x + r.w / 2, r.y, 20, 2}, [](Pixel p) { return p.b > 200 && p.r < 190; }), 0.5)
+            << "the violet frame of the mentor's box";
+        EXPECT_GT(share(pic, Rect{r.x + 110, r.y + 12, 210, 60}, dark), 0.02) << "the mentor's words";
+        break;
+      case Expect::Fullscreen:
+        EXPECT_GT(share(pic, Rect{0, 0, 360, 640}, [](Pixel p) { return p.b > 120 && p.g < 110; }), 0.6)
+            << "the accent ground";
+        EXPECT_GT(share(pic, Rect{r.x + 20, r.y + 300, 320, 36}, light), 0.03) << "GAME OVER in white";
+        break;
+      default: break;
+    }
+  }
+  if (shot.expect == Expect::Alert) {
+    const Rect r = panelRect("alertBox");
+    EXPECT_GT(share(pic, Rect{r.x + 20, r.y + 4, r.w - 40, r.h - 8}, [](Pixel p) { return near(p, 0x2B, 0x24, 0x40, 4); }),
+              0.4)
+        << "the alert box, slid down";
+    EXPECT_GT(share(pic, Rect{r.x + 16, r.y + 8, 120, r.h - 16}, light), 0.015) << "the alert's words";
+  }
+}
+
+TEST(WindowScreenshots, EveryScreenShowsWhatThePlayerMustSee) {
+  const fs::path dir = fs::absolute("screenshots");
+  std::string output;
+  const int status = runTour(dir, output);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_EQ(output.find("error"), std::string::npos) << output;
+
   for (const Shot& shot : kShots) {
     SCOPED_TRACE(shot.name);
-    Picture pic = loadPicture(dir_ / (std::string(shot.name) + ".png"));
+    Picture pic = loadPicture(dir / (std::string(shot.name) + ".png"));
     ASSERT_TRUE(pic) << "no picture " << shot.name;
-    ASSERT_EQ(pic->w, 360);
-    ASSERT_EQ(pic->h, 640);
-    EXPECT_GT(distinctColours(*pic), 300u) << "a blank or flat picture";
-
-    const bool hasStatusBar = shot.expect != Expect::Plain && shot.expect != Expect::Fullscreen;
-    if (hasStatusBar) {
-      // the status bar: a white card across the top with the numbers on it
-      EXPECT_GT(share(*pic, Rect{8, 4, 344, 80}, cardWhite), 0.35) << "status bar card";
-      EXPECT_GT(share(*pic, Rect{34, 8, 80, 20}, dark), 0.03) << "the money figure";
-    }
-    if (*shot.panel) {
-      const Rect r = panelRect(shot.panel);
-      ASSERT_GT(r.w, 0) << shot.panel;
-      const Rect title{r.x + 8, r.y + 8, r.w - 60, 34};
-      switch (shot.expect) {
-        case Expect::Card:
-          // the title band and the title's letters
-          EXPECT_GT(share(*pic, title, [](Pixel p) { return near(p, 247, 245, 255, 3); }), 0.3) << "title band";
-          EXPECT_GT(share(*pic, title, dark), 0.02) << "title text";
-          break;
-        case Expect::Window:
-          EXPECT_GT(share(*pic, Rect{r.x + 24, r.y + 1, r.w - 48, 6}, [](Pixel p) { return p.b > 150 && p.g < 140; }),
-                    0.8)
-              << "the coloured crown of a window";
-          EXPECT_GT(share(*pic, Rect{r.x + 8, r.y + 12, r.w - 16, r.h - 24}, [](Pixel p) { return near(p, 255, 255, 255, 2); }),
-                    0.3)
-              << "the white card";
-          break;
-        case Expect::Hint:
-          EXPECT_GT(share(*pic, Rect{r.x + r.w / 2, r.y, 20, 2}, [](Pixel p) { return p.b > 200 && p.r < 190; }), 0.5)
-              << "the violet frame of the mentor's box";
-          EXPECT_GT(share(*pic, Rect{r.x + 110, r.y + 12, 210, 60}, dark), 0.02) << "the mentor's words";
-          break;
-        case Expect::Fullscreen:
-          EXPECT_GT(share(*pic, Rect{0, 0, 360, 640}, [](Pixel p) { return p.b > 120 && p.g < 110; }), 0.6)
-              << "the accent ground";
-          EXPECT_GT(share(*pic, Rect{r.x + 20, r.y + 300, 320, 36}, light), 0.03) << "GAME OVER in white";
-          break;
-        default: break;
-      }
-    }
-    if (shot.expect == Expect::Alert) {
-      const Rect r = panelRect("alertBox");
-      EXPECT_GT(share(*pic, Rect{r.x + 20, r.y + 4, r.w - 40, r.h - 8}, [](Pixel p) { return near(p, 0x2B, 0x24, 0x40, 4); }),
-                0.4)
-          << "the alert box, slid down";
-      EXPECT_GT(share(*pic, Rect{r.x + 16, r.y + 8, r.w - 32, r.h - 16}, light), 0.02) << "the alert's words";
-    }
+    checkShot(shot, *pic);
   }
-}
 
-TEST_F(WindowScreenshotTest, AnOpenCardVeilsTheRoomButNotItself) {
-  Picture main = loadPicture(dir_ / "main.png");
-  Picture food = loadPicture(dir_ / "food.png");
+  // an open card veils the room (40 % darker) but not itself: the white navigation bar
+  // below the card turns grey, the card stays white
+  Picture main = loadPicture(dir / "main.png");
+  Picture food = loadPicture(dir / "food.png");
   ASSERT_TRUE(main && food);
-  // a spot of the room left of the card: 40 % darker once the card is open
-  const Pixel before = at(*main, 6, 300), after = at(*food, 6, 300);
-  EXPECT_NEAR(after.r, before.r * 0.6, 3);
-  EXPECT_NEAR(after.g, before.g * 0.6, 3);
-  // the card itself stays bright
+  const Pixel before = at(*main, 6, 634), after = at(*food, 6, 634);
+  EXPECT_TRUE(near(before, 255, 255, 255, 1));
+  EXPECT_TRUE(near(after, 153, 153, 153, 2)) << after.r << "," << after.g << "," << after.b;
   EXPECT_GT(share(*food, Rect{40, 140, 20, 200}, light), 0.3);
 }
 

@@ -415,8 +415,10 @@ void Renderer::drawButton(const Widget& w, const std::string& role, SDL_FRect r,
 
 void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string& role, SDL_FRect r, const Ctx& ctx) {
   (void)scene;
+  // {"texts": {"en": ..., "ru": ...}}: a decorative label's words, or the words of a
+  // label the game leaves empty
   std::string text = w.text();
-  if (w.style.is_object()) {
+  if (w.style.is_object() && (text.empty() || w.id().rfind("deco_", 0) == 0)) {
     auto texts = w.style.find("texts");
     if (texts != w.style.end() && texts->is_object()) {
       auto t = texts->find(lang_);
