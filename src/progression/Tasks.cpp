@@ -19,17 +19,21 @@ constexpr int kAchTarget = 0;
 constexpr int kAchReward = 1;
 constexpr int kAchClaimed = 2;
 
+// Progress of task 1 is counted by the video results; tasks 0 and 2 copy a value.
 struct ChainTask {
-  const char* hint;  // requested first while its tutorial flag is 0; nullptr for none
+  const char* hint;            // requested first while its flag is 0; nullptr for none
+  int32_t Vesk::*hintFlag;
+  int32_t Vesk::*progressFrom;  // copied into the progress at every refresh; nullptr: counted
+  std::string Vesk::*icon;
   int32_t target;
   const char* english;
   const char* russian;
 };
 
-constexpr ChainTask kChain[] = {
-    {nullptr, 1000, "COLLECT SUBSCRIBERS", "НАБРАТЬ 1K ПОДПИСЧИКОВ"},
-    {"video", 3, "PUBLISHED 3 VIDEO", "ОПУБЛИКОВАТЬ 3 ВИДЕО"},
-    {"equip", 3, "UPGRADE EQUIPMENT", "УЛУЧШИТЬ МИКРОФОН"},
+const ChainTask kChain[] = {
+    {nullptr, nullptr, &Vesk::pSubs, &Vesk::tico_subs, 1000, "COLLECT SUBSCRIBERS", "НАБРАТЬ 1K ПОДПИСЧИКОВ"},
+    {"video", &Vesk::tutorMakeVideo, nullptr, &Vesk::tico_video, 3, "PUBLISHED 3 VIDEO", "ОПУБЛИКОВАТЬ 3 ВИДЕО"},
+    {"equip", &Vesk::tutorEquip, &Vesk::pEquip1, &Vesk::tico_equip, 3, "UPGRADE EQUIPMENT", "УЛУЧШИТЬ МИКРОФОН"},
 };
 
 bool russian() { return Vesk::sel == "ru"; }
@@ -80,10 +84,6 @@ void refreshAchievements(Vesk& v) {
   }
 }
 
-int32_t tutorialFlagFor(const Vesk& v, const std::string& hint) {
-  return hint == "video" ? v.tutorMakeVideo : v.tutorEquip;
-}
-
 void refreshCurrentTask(Vesk& v) {
   if (v.pTask < 0 || v.pTask > kLastChainTask) {
     // the chain is finished (or a value no task has): the daily task and the
@@ -94,12 +94,10 @@ void refreshCurrentTask(Vesk& v) {
     return;
   }
   const ChainTask& t = kChain[v.pTask];
-  if (t.hint && tutorialFlagFor(v, t.hint) == 0) v.tutorial(t.hint);
+  if (t.hint && v.*t.hintFlag == 0) v.tutorial(t.hint);
   v.pTaskTarget = t.target;
-  if (v.pTask == 0) v.pTaskProgress = v.pSubs;
-  if (v.pTask == 2) v.pTaskProgress = v.pEquip1;
-  const std::string& icon = v.pTask == 0 ? v.tico_subs : v.pTask == 1 ? v.tico_video : v.tico_equip;
-  v.taskImageTarget->setSprite(icon);
+  if (t.progressFrom) v.pTaskProgress = v.*t.progressFrom;
+  v.taskImageTarget->setSprite(v.*t.icon);
   v.task->setText(russian() ? t.russian : t.english);
   v.taskProgress->setText(std::to_string(v.pTaskProgress) + " / " + std::to_string(v.pTaskTarget));
   if (v.pTaskProgress >= v.pTaskTarget) {
