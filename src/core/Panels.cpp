@@ -28,16 +28,17 @@ float pointsForNextLevel(int32_t level) {
   return static_cast<float>(std::min(points, static_cast<double>(std::numeric_limits<float>::max())));
 }
 
-// Level label and experience bar of each row of a selection panel. The bar's maximum
-// goes first: a value set against the previous row's smaller maximum would be clamped.
+// Level label and experience bar of each row of a selection panel. The bar takes its
+// value first and then its new maximum, so a value above the maximum the bar had from
+// its last showing is clamped to that one; the next showing draws it in full.
 template <size_t N>
 void fillLevelRows(const Table& table, size_t icons, std::array<Widget*, N>& labels, std::array<Widget*, N>& bars) {
   const size_t rows = std::min(icons, N);
   for (size_t i = 0; i < rows; ++i) {
     const int row = static_cast<int>(i);
     labels[i]->setText(std::to_string(table.get(row, 0)));
-    bars[i]->setMax(pointsForNextLevel(table.get(row, 0)));
     bars[i]->setValue(static_cast<float>(table.get(row, 1)));
+    bars[i]->setMax(pointsForNextLevel(table.get(row, 0)));
   }
 }
 

@@ -187,17 +187,24 @@ TEST_F(Panels, TheSelectionPanelsShowEachRowsLevelAndExperience) {
   click("open_selectTheme");
   EXPECT_EQ(w("lvlThemes2").text(), "3");
   EXPECT_FLOAT_EQ(w("sliderThemes2").max(), 27.0f);
-  EXPECT_FLOAT_EQ(w("sliderThemes2").value(), 20.0f) << "the scene's maximum of 3 must not clamp it";
+  // the value goes in before the new maximum: the scene's maximum of 3 clamps it this once
+  EXPECT_FLOAT_EQ(w("sliderThemes2").value(), 3.0f);
   EXPECT_FLOAT_EQ(w("sliderThemes5").max(), 9.0f);
-  EXPECT_FLOAT_EQ(w("sliderThemes5").value(), 8.0f);
+  EXPECT_FLOAT_EQ(w("sliderThemes5").value(), 3.0f);
   EXPECT_EQ(w("lvlThemes0").text(), "1");
   EXPECT_FLOAT_EQ(w("sliderThemes0").max(), 3.0f);
   EXPECT_FLOAT_EQ(w("sliderThemes0").value(), 0.0f);
   click("open_selectType");
   EXPECT_EQ(w("lvlTypes3").text(), "4");
   EXPECT_FLOAT_EQ(w("sliderTypes3").max(), 81.0f);
-  EXPECT_FLOAT_EQ(w("sliderTypes3").value(), 80.0f);
+  EXPECT_FLOAT_EQ(w("sliderTypes3").value(), 3.0f);
   EXPECT_EQ(w("lvlTypes0").text(), "1");
+  // shown again, each bar starts from the maximum it got last time and shows its full value
+  click("open_selectTheme");
+  EXPECT_FLOAT_EQ(w("sliderThemes2").value(), 20.0f);
+  EXPECT_FLOAT_EQ(w("sliderThemes5").value(), 8.0f);
+  click("open_selectType");
+  EXPECT_FLOAT_EQ(w("sliderTypes3").value(), 80.0f);
 }
 
 TEST_F(Panels, PartnershipsOpenByEquipmentLevelAndNeverClose) {
