@@ -53,7 +53,8 @@ void Vesk::makeMoney(Widget* element) {
   playEffect(audio_coins);  // even for a job that is then refused
   const Job* job = element ? findByName(kJobs, element->name()) : nullptr;
   if (!job) return;
-  if (pLevel < job->level) {
+  // the first job has no level to reach, even for a level below 1 read from a damaged save
+  if (job->level > 0 && pLevel < job->level) {
     alert(job->tooLow);
     return;
   }

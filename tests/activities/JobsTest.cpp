@@ -124,6 +124,21 @@ TEST_F(Jobs, ALevelUpOnTheWayRefillsTheNeedsBeforeTheCostsAreTaken) {
   EXPECT_EQ(v.pExp, 1) << "the costs' point counts toward the new level";
 }
 
+TEST_F(Jobs, TheFirstJobAsksForNoLevelEvenBelowLevelOne) {
+  Vesk& v = vesk();
+  for (int32_t level : {0, -1, -30}) {
+    SCOPED_TRACE(level);
+    v.pLevel = level;
+    v.pExp = -1000;  // no level-up on the way
+    v.pMoney = 0;
+    fullNeeds();
+    v.makeMoney(element("1"));
+    EXPECT_GE(v.pMoney, 100);
+    EXPECT_EQ(v.pFood, 97);
+    EXPECT_FALSE(w("alertBox").isVisible());
+  }
+}
+
 TEST_F(Jobs, NamesOutsideTheTablesAreIgnored) {
   Vesk& v = vesk();
   v.pLevel = 40;
