@@ -69,7 +69,8 @@ Mixer::~Mixer() {
 bool Mixer::open() {
   if (open_) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // 2048 frames (46 ms): the mixer wakes 21 times a second, not 43
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
