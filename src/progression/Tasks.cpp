@@ -1,6 +1,7 @@
 // The tutorial task chain, the daily task, achievements and the community task.
 #include <algorithm>
 
+#include "core/GameTables.h"
 #include "core/Vesk.h"
 #include "platform/Saturating.h"
 
@@ -14,10 +15,6 @@ constexpr int32_t kTaskReward = 1;
 constexpr int32_t kCommunityReward = 3;
 constexpr int32_t kLastChainTask = 2;
 
-// achievements table columns
-constexpr int kAchTarget = 0;
-constexpr int kAchReward = 1;
-constexpr int kAchClaimed = 2;
 
 // Progress of task 1 is counted by the video results; tasks 0 and 2 copy a value.
 struct ChainTask {
@@ -67,14 +64,14 @@ void refreshDaily(Vesk& v) {
 void refreshAchievements(Vesk& v) {
   const int rows = achievementRows(v);
   for (int i = 0; i < rows; ++i) {
-    if (v.pAchievments.get(i, kAchClaimed) != 0) {
+    if (v.pAchievments.get(i, tables::kAchClaimed) != 0) {
       v.panelAchievment->hide();
       continue;
     }
-    const int32_t target = v.pAchievments.get(i, kAchTarget);
+    const int32_t target = v.pAchievments.get(i, tables::kAchTarget);
     v.imgAchievment->setSprite(v.icoAchievments[static_cast<size_t>(i)]);
     v.progressAchSubs->setText(std::to_string(v.pSubs) + "/" + std::to_string(target));
-    v.rewardAch->setText("x " + std::to_string(v.pAchievments.get(i, kAchReward)));
+    v.rewardAch->setText("x " + std::to_string(v.pAchievments.get(i, tables::kAchReward)));
     if (v.pSubs >= target) {
       v.newQuest->show();
       v.achievmentGetReward->show();
@@ -145,11 +142,11 @@ void Vesk::getRewardDaily() {
 void Vesk::getRewardAch() {
   const int rows = achievementRows(*this);
   for (int i = 0; i < rows; ++i) {
-    if (pAchievments.get(i, kAchClaimed) != 0 || pSubs < pAchievments.get(i, kAchTarget)) continue;
+    if (pAchievments.get(i, tables::kAchClaimed) != 0 || pSubs < pAchievments.get(i, tables::kAchTarget)) continue;
     newQuest->hide();
     achievmentGetReward->hide();
-    setDiamonds(pAchievments.get(i, kAchReward));
-    pAchievments.set(i, kAchClaimed, 1);
+    setDiamonds(pAchievments.get(i, tables::kAchReward));
+    pAchievments.set(i, tables::kAchClaimed, 1);
     UpdateStats();
     break;
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameTables.h"
 #include "core/Vesk.h"
 #include "platform/Saturating.h"
 
@@ -12,8 +13,6 @@ namespace {
 constexpr int32_t kBaseProductionSeconds = 1800;  // a video at rule value 1: half an hour
 constexpr int32_t kSecondsPerTap = 15;
 constexpr int32_t kSecondsPerGem = 1800;
-constexpr int kThresholdColumn = 0;
-constexpr int kRuleColumn = 1;
 constexpr int32_t kTutorChoosing = 2;
 constexpr int32_t kTutorProducing = 3;
 constexpr int32_t kTutorPublished = 4;
@@ -104,8 +103,8 @@ void Vesk::startVideo() {
 void Vesk::videoCreatingRulesChecker() {
   videoCreatingRule = 1;
   for (int row = 0; row < videoCreatingRules.rows(); ++row) {
-    if (pSubs < videoCreatingRules.get(row, kThresholdColumn)) break;
-    videoCreatingRule = videoCreatingRules.get(row, kRuleColumn);
+    if (pSubs < videoCreatingRules.get(row, tables::kThreshold)) break;
+    videoCreatingRule = videoCreatingRules.get(row, tables::kRuleValue);
   }
 }
 

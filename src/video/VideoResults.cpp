@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameTables.h"
 #include "core/Vesk.h"
 #include "platform/NumberFormat.h"
 #include "platform/Saturating.h"
@@ -11,9 +12,6 @@
 namespace zentaro {
 namespace {
 
-constexpr int kLevel = 0;
-constexpr int kExperience = 1;
-constexpr int kShareColumn = 0;
 constexpr int32_t kPhotoCounterReset = 100;
 constexpr int32_t kFullHype = 100;
 constexpr double kQualitySoundDelay = 2.5;
@@ -44,16 +42,16 @@ void writeProgress(const ProgressWidgets& w, int32_t level, int32_t experience) 
 // result: the level rises only when the clamped value reaches the new maximum.
 // Experience past the threshold is not carried into the next level.
 void gainExperience(Table& table, int32_t row, const ProgressWidgets& w) {
-  int32_t level = table.get(row, kLevel);
-  const int32_t experience = satAdd(table.get(row, kExperience), 1);
-  table.set(row, kExperience, experience);
+  int32_t level = table.get(row, tables::kLevel);
+  const int32_t experience = satAdd(table.get(row, tables::kExp), 1);
+  table.set(row, tables::kExp, experience);
   writeProgress(w, level, experience);
   w.bar->setValue(static_cast<float>(experience));
   w.bar->setMax(experienceNeeded(level));
   if (w.bar->value() != w.bar->max()) return;
   level = satAdd(level, 1);
-  table.set(row, kLevel, level);
-  table.set(row, kExperience, 0);
+  table.set(row, tables::kLevel, level);
+  table.set(row, tables::kExp, 0);
   writeProgress(w, level, 0);
   w.bar->setValue(0);
   w.bar->setMax(experienceNeeded(level));
@@ -101,14 +99,14 @@ void Vesk::showVideo() {
 
   gainExperience(pThemes, selectedTheme, {st_lvlTheme, st_expTheme, st_sliderTheme});
   gainExperience(pTypes, selectedType, {st_lvlType, st_expType, st_sliderType});
-  const int32_t themeLevel = pThemes.get(selectedTheme, kLevel);
-  const int32_t typeLevel = pTypes.get(selectedType, kLevel);
+  const int32_t themeLevel = pThemes.get(selectedTheme, tables::kLevel);
+  const int32_t typeLevel = pTypes.get(selectedType, tables::kLevel);
 
   // the theme level multiplies the views, and the partnership pays its share of them
   const int32_t views = satMul(pSubs / 2, themeLevel);
   st_views->setText(viewsLabel(views));
   const float money = static_cast<float>(views) / 100.0f *
-                      static_cast<float>(pPartnership.get(selectedPartnership, kShareColumn));
+                      static_cast<float>(pPartnership.get(selectedPartnership, tables::kShare));
   const int32_t paid = truncateToInt(money);
   setMoney(paid);
   st_money->setText(moneyLabel(money, paid));
