@@ -306,6 +306,15 @@ int runWindow(const CommandLine& options) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's own surface, no GL behind it
   }
+  const auto unset = [](const char* name) {
+    const char* v = std::getenv(name);
+    return !v || !*v;
+  };
+  if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
+    std::cerr << "zentaro: no display to open a window on; play in a desktop session, or without a window: "
+                 "zentaro --headless\n";
+    return 1;
+  }
   SdlSession session;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "zentaro: no display to open a window on (" << SDL_GetError()
@@ -313,6 +322,14 @@ int runWindow(const CommandLine& options) {
     return 1;
   }
   session.video = true;
+  // without a display SDL falls back to its invisible drivers: only on request
+  const std::string videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  if ((videoDriver == "offscreen" || videoDriver == "dummy") && !(requested && videoDriver == requested)) {
+    std::cerr << "zentaro: no display to open a window on; play in a desktop session, or without a window: "
+                 "zentaro --headless\n";
+    return 1;
+  }
 
   std::optional<DateTime> start;
   if (options.now) {
