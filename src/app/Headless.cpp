@@ -7,6 +7,7 @@
 #include "app/GameHost.h"
 #include "app/HouseAdOverlay.h"
 #include "app/StoreFactory.h"
+#include "core/Vesk.h"
 #include "platform/HouseAdService.h"
 
 namespace zentaro {
@@ -53,7 +54,9 @@ int runHeadless(const CommandLine& options, const ScreenshotFactory& screenshots
     in = &file;
   }
   installStopSignals();
+  const bool firstStart = store->entries().empty();
   host.launch();
+  if (firstStart && options.lang) Vesk::sel = *options.lang;  // the language of a first start
   const bool ok = console.run(*in, std::cout);
   return ok ? 0 : 1;
 }
