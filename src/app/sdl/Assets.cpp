@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace zentaro::sdl {
 
@@ -198,6 +199,27 @@ void writeRaw(const std::string& path, SDL_Surface* s) {
 }
 
 }  // namespace
+
+void SpriteCache::setDiskCache(std::string dir) {
+  diskDir_ = std::move(dir);
+  // sizes of windows long gone pile up: past 64 MB the oldest files go
+  constexpr uintmax_t kMost = 64u << 20, kKeep = 32u << 20;
+  std::error_code ec;
+  std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+  uintmax_t total = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(diskDir_, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    total += entry.file_size(ec);
+    files.emplace_back(entry.last_write_time(ec), entry.path());
+  }
+  if (total <= kMost) return;
+  std::sort(files.begin(), files.end());
+  for (const auto& [time, path] : files) {
+    if (total <= kKeep) break;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (std::filesystem::remove(path, ec)) total -= size;
+  }
+}
 
 SDL_Surface* SpriteCache::loadCached(const std::string& svg, const std::string& name, int w, int h) {
   const std::string source = readFile(svg);

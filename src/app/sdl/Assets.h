@@ -79,7 +79,7 @@ class SpriteCache {
   void clear();
   // Rasterised sprites are also written to and read from this folder ("" = off), keyed
   // by name, size and the SVG's contents, so a later start skips the rasteriser.
-  void setDiskCache(std::string dir) { diskDir_ = std::move(dir); }
+  void setDiskCache(std::string dir);
   // Reads the SVG file and rasterises it to fit w x h (for tools and the icon).
   static SDL_Surface* rasterize(const std::string& path, int w, int h);
 

@@ -32,6 +32,7 @@ using sdl::Renderer;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kEndlessFrameSeconds = 1.0 / 30.0;  // hands and snow move gently
 constexpr int kLongestSleepMs = 500;                  // a stop signal is noticed this soon
+constexpr double kResizeSettle = 0.12;                // a window being dragged larger waits this long
 
 struct SdlSession {
   bool video = false;
@@ -147,8 +148,11 @@ class WindowGame {
   // scheduled callback of the game, or the next input.
   int sleepMs() const {
     const double now = monotonicSeconds();
-    if (dirty_ || host_.busy()) return 0;
+    if (dirty_) return 0;
     double until = kLongestSleepMs / 1000.0;
+    // a resize settles before everything is rasterised again at the new size
+    if (resizeAt_ > 0) until = std::min(until, resizeAt_ + kResizeSettle - now);
+    if (host_.busy()) until = std::min(until, last_ + kFrameSeconds - now);  // a load runs frame by frame
     if (!host_.paused()) {
       if (animating_) until = std::min(until, lastDraw_ + kFrameSeconds - now);
       else if (endless_) until = std::min(until, lastDraw_ + kEndlessFrameSeconds - now);
@@ -169,6 +173,10 @@ class WindowGame {
 
   void advance() {
     const double now = monotonicSeconds();
+    if (resizeAt_ > 0 && now - resizeAt_ >= kResizeSettle) {
+      resizeAt_ = 0;
+      updateViewport();
+    }
     const double dt = std::clamp(now - last_, 0.0, 1.0);  // a long stall is not game time
     last_ = now;
     if (!host_.paused()) gameTime_ += static_cast<int64_t>(std::llround(dt * 1e6));
@@ -234,7 +242,7 @@ class WindowGame {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_RESIZED: updateViewport(); break;
+          case SDL_WINDOWEVENT_RESIZED: resizeAt_ = monotonicSeconds(); break;
           case SDL_WINDOWEVENT_EXPOSED: dirty_ = true; break;
           case SDL_WINDOWEVENT_MINIMIZED: host_.setPaused(true); break;
           case SDL_WINDOWEVENT_RESTORED:
@@ -285,6 +293,7 @@ class WindowGame {
   sdl::TapTracker input_;
   float pointScale_ = 1;
   double last_ = 0, lastDraw_ = -1;
+  double resizeAt_ = 0;  // when the window's size last changed, until the new size is taken
   int64_t gameTime_ = 0;
   uint64_t drawnChanges_ = ~uint64_t{0};
   bool dirty_ = true, animating_ = false, endless_ = false, quit_ = false, overControl_ = false;
