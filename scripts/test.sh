@@ -7,5 +7,9 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh --tests
 cmake --preset test
 cmake --build --preset test
-ctest --preset test
+if [ "${ZENTARO_LONG_TESTS:-0}" = "1" ]; then
+  ctest --preset test --timeout 7200
+else
+  ctest --preset test
+fi
 scripts/fuzz.sh
