@@ -4,7 +4,6 @@
 #ifdef ZENTARO_HAVE_SDL
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sdl/Lazy.h"
 #include "platform/Scene.h"
 
 namespace zentaro {
@@ -29,7 +29,9 @@ struct SurfaceDeleter {
 using Picture = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 Picture loadPicture(const fs::path& file) {
-  SDL_Surface* raw = IMG_Load(file.string().c_str());
+  const sdl::ImageApi* img = sdl::imageApi();
+  SDL_RWops* rw = img ? SDL_RWFromFile(file.string().c_str(), "rb") : nullptr;
+  SDL_Surface* raw = rw ? img->Load_RW(rw, 1) : nullptr;
   if (!raw) return nullptr;
   Picture p(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0));
   SDL_FreeSurface(raw);

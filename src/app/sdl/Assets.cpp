@@ -1,6 +1,6 @@
 #include "app/sdl/Assets.h"
 
-#include <SDL_image.h>
+#include "app/sdl/Lazy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,13 +119,15 @@ void TextCache::clear() {
 }
 
 SDL_Surface* SpriteCache::rasterize(const std::string& path, int w, int h) {
+  const ImageApi* img = imageApi();
+  if (!img) return nullptr;
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return nullptr;
   SDL_Surface* s = nullptr;
   if (path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0)
-    s = IMG_LoadSizedSVG_RW(rw, w, h);
+    s = img->LoadSizedSVG_RW(rw, w, h);
   else
-    s = IMG_Load_RW(rw, 0);
+    s = img->Load_RW(rw, 0);
   SDL_RWclose(rw);
   if (!s) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);

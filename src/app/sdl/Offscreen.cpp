@@ -1,12 +1,12 @@
 #include "app/sdl/Offscreen.h"
 
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 
 #include "app/GameHost.h"
+#include "app/sdl/Lazy.h"
 #include "app/sdl/Renderer.h"
 #include "core/Vesk.h"
 
@@ -65,7 +65,9 @@ std::function<std::string(const std::string&)> screenshotHook(GameHost& host) {
     off.painter->setLanguage(Vesk::sel);
     off.painter->draw(*inst->scene, settled, static_cast<double>(host.gameTime()) / 1e6);
     SDL_RenderPresent(off.renderer);
-    if (IMG_SavePNG(off.surface, file.c_str()) != 0) return "cannot write " + file + ": " + IMG_GetError();
+    const ImageApi* img = imageApi();
+    if (!img) return "cannot write " + file + ": SDL_image is missing";
+    if (img->SavePNG(off.surface, file.c_str()) != 0) return "cannot write " + file + ": " + SDL_GetError();
     return {};
   };
 }

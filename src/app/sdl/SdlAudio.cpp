@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/sdl/Lazy.h"
 #include "app/sound/Synth.h"
 
 namespace zentaro::sdl {
@@ -51,7 +52,7 @@ Mix_Chunk* convertPcm(const PcmView& pcm, uint16_t format, int channels, int rat
 }  // namespace
 
 void Mixer::ChunkDeleter::operator()(Mix_Chunk* c) const {
-  if (c) Mix_FreeChunk(c);
+  if (c) mixerApi()->FreeChunk(c);  // a chunk exists only once the library is open
 }
 
 Mixer::Mixer() = default;
@@ -59,30 +60,32 @@ Mixer::Mixer() = default;
 Mixer::~Mixer() {
   if (music_future_.valid()) music_future_.get();
   if (open_) {
-    Mix_HaltChannel(-1);
+    mixerApi()->HaltChannel(-1);
     chunks_.clear();
-    Mix_CloseAudio();
+    mixerApi()->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 }
 
 bool Mixer::open() {
   if (open_) return true;
+  const MixerApi* mix = mixerApi();
+  if (!mix) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   // 2048 frames (46 ms): the mixer wakes 21 times a second, not 43
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
+  if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   int freq = 0, chans = 0;
   Uint16 fmt = 0;
-  Mix_QuerySpec(&freq, &fmt, &chans);
+  mix->QuerySpec(&freq, &fmt, &chans);
   rate_ = freq;
   format_ = fmt;
   channels_ = chans;
-  Mix_AllocateChannels(2);
-  Mix_Volume(0, kEffectsVolume);
-  Mix_Volume(1, kMusicVolume);
+  mix->AllocateChannels(2);
+  mix->Volume(0, kEffectsVolume);
+  mix->Volume(1, kMusicVolume);
   open_ = true;
   // the tune takes a moment to compute: make it off the main thread
   music_future_ = std::async(std::launch::async, [fmt, chans, freq]() {
@@ -118,7 +121,7 @@ void MixerSource::play() {
   pending_.clear();
   Mix_Chunk* c = mixer_.chunk(clip_);
   if (c) {
-    Mix_PlayChannel(channel_, c, loop_ ? -1 : 0);  // replaces what the channel played
+    mixerApi()->PlayChannelTimed(channel_, c, loop_ ? -1 : 0, -1);  // replaces what the channel played
   } else if (loop_ || mixer_.pendingClip(clip_)) {
     pending_ = clip_;  // the music starts once the device is open and the tune is made
   }
@@ -127,18 +130,18 @@ void MixerSource::play() {
 void MixerSource::stop() {
   wanted_ = false;
   pending_.clear();
-  if (mixer_.isOpen()) Mix_HaltChannel(channel_);
+  if (mixer_.isOpen()) mixerApi()->HaltChannel(channel_);
 }
 
 bool MixerSource::isPlaying() const {
   if (!mixer_.isOpen() || !pending_.empty()) return wanted_;
-  return wanted_ && Mix_Playing(channel_) != 0;
+  return wanted_ && mixerApi()->Playing(channel_) != 0;
 }
 
 void MixerSource::poll() {
   if (pending_.empty() || !wanted_ || !mixer_.isOpen()) return;
   if (Mix_Chunk* c = mixer_.chunk(pending_)) {
-    Mix_PlayChannel(channel_, c, loop_ ? -1 : 0);
+    mixerApi()->PlayChannelTimed(channel_, c, loop_ ? -1 : 0, -1);
     pending_.clear();
   }
 }

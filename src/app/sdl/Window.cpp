@@ -2,7 +2,6 @@
 // picture. The loop draws only when the scene changed or something animates, and
 // otherwise sleeps until the next input or the next scheduled callback.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
