@@ -468,6 +468,16 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string&
       }
   }
   SDL_FRect box{r.x, r.y - rise, r.w, r.h};
+  if (role == "delta") {
+    // a floating chip, readable over whatever it rises across
+    const float s = view_.scale;
+    const int px = std::max(6, static_cast<int>(std::lround(static_cast<float>(tr.px) * s)));
+    const float textW = static_cast<float>(fonts_.width(text, px, tr.bold)) / s;
+    const float chipW = std::min(r.w, textW + 12), chipH = std::min(r.h, static_cast<float>(tr.px) + 6);
+    const SDL_FRect chip = physical(r.x - 6, box.y + (r.h - chipH) / 2, chipW, chipH);
+    paint_.roundRect(chip, chip.h / 2, shade(withAlpha(kWhite, 0.96f), c));
+    paint_.roundFrame(chip, chip.h / 2, std::max(1.0f, s), shade(withAlpha(kLavenderEdge, 1.0f), c));
+  }
   drawText(text, box, tr.px + static_cast<int>(grow), tr.bold, tr.align, color, c, role == "badge" || (role == "big" && ctx.lightText));
 }
 
