@@ -492,6 +492,8 @@ void Renderer::drawText(const std::string& text, SDL_FRect r, int designPx, bool
   const SDL_Color col{shaded.r, shaded.g, shaded.b, shaded.a};
   const int total = L.lineHeight * static_cast<int>(L.lines.size());
   float y = std::round(p.y + (p.h - static_cast<float>(total)) / 2);
+  const SDL_Rect clip{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(std::ceil(p.w)), static_cast<int>(std::ceil(p.h))};
+  if (!L.fits) SDL_RenderSetClipRect(r_, &clip);  // never off the card
   for (const std::string& line : L.lines) {
     const Sized t = text_.line(line, L.px, bold, SDL_Color{col.r, col.g, col.b, 255});
     if (t.texture) {
@@ -515,6 +517,7 @@ void Renderer::drawText(const std::string& text, SDL_FRect r, int designPx, bool
     }
     y += static_cast<float>(L.lineHeight);
   }
+  if (!L.fits) SDL_RenderSetClipRect(r_, nullptr);
 }
 
 const Renderer::Layout& Renderer::layout(const std::string& text, int widthPx, int heightPx, int px, bool bold,
@@ -566,7 +569,10 @@ const Renderer::Layout& Renderer::layout(const std::string& text, int widthPx, i
       break;
     }
   }
-  if (!done) lay(smallest, best);  // nothing fits: the smallest readable size
+  // a word too long even so: smaller still, and whatever is left over is clipped
+  for (int size = smallest - 1; !done && size >= 6; --size) done = lay(size, best);
+  if (!done) lay(6, best);
+  best.fits = done;
   return layouts_.emplace(key, std::move(best)).first->second;
 }
 

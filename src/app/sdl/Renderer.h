@@ -58,6 +58,7 @@ class Renderer {
     std::vector<std::string> lines;
     int px = 0;
     int lineHeight = 0;
+    bool fits = true;  // false: even the smallest size runs over, so it is clipped
   };
   void drawLetterbox();
   void drawWidget(const Scene& scene, const Widget& w, Ctx ctx);

@@ -1,0 +1,133 @@
+// The renderer on its own, drawing small scenes into a software surface: long words
+// shrink or wrap inside their label, a locked button is grey with a lock, a hidden
+// widget leaves no trace.
+#ifdef ZENTARO_HAVE_SDL
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "app/sdl/Renderer.h"
+
+namespace zentaro {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class WindowRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(surface_);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_TRUE(renderer_);
+    painter_ = std::make_unique<sdl::Renderer>(renderer_, assetDir());
+    ASSERT_EQ(painter_->error(), "");
+    painter_->setViewport(sdl::fitViewport(360, 640));
+    // a card over the whole design, its title band out of the way
+    card_ = &scene_.create("card", WidgetKind::Panel, nullptr);
+    card_->rect = Rect{0, 0, 360, 640};
+    card_->style = {{"role", "card"}};
+  }
+  void TearDown() override {
+    painter_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  void draw() {
+    sdl::Motion settled(true);
+    painter_->draw(scene_, settled, 0);
+  }
+  Rgb at(int x, int y) const {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+    const uint32_t p = row[x];
+    return Rgb{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+  }
+  // pixels in [x0, x1) x [y0, y1) that are not the card's white
+  int marked(int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Rgb c = at(x, y);
+        if (c.r < 235 || c.g < 235 || c.b < 235) ++n;
+      }
+    return n;
+  }
+  Widget& label(const std::string& id, Rect r, const std::string& text, const char* role) {
+    Widget& w = scene_.create(id, WidgetKind::Label, card_);
+    w.rect = r;
+    w.setText(text);
+    w.setColor(Color{0.17f, 0.17f, 0.23f, 1});
+    w.style = {{"role", role}};
+    return w;
+  }
+
+  Scene scene_{"test"};
+  Widget* card_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<sdl::Renderer> painter_;
+};
+
+TEST_F(WindowRendererTest, LongTextStaysInsideItsLabel) {
+  struct Case {
+    const char* text;
+    const char* role;
+    Rect rect;
+  } cases[] = {
+      {"ПРОКАЧАЙТЕ УРОВЕНЬ ОБОРУДОВАНИЯ ДО 40, ЧТОБЫ РАЗБЛОКИРОВАТЬ СТРИМЫ", "caption", {60, 100, 200, 40}},
+      {"ДОСТАВЩИК ПИЦЦЫ", "body", {60, 200, 90, 20}},
+      {"СТАТИСТИКА ВИДЕО:", "title", {60, 300, 150, 28}},
+      {"НЕПРЕРЫВНОСТЬ", "button", {60, 400, 70, 20}},  // one long word: it shrinks
+  };
+  for (const Case& c : cases) label(std::string("l") + c.role, c.rect, c.text, c.role);
+  draw();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const int x0 = static_cast<int>(c.rect.x), y0 = static_cast<int>(c.rect.y);
+    const int x1 = x0 + static_cast<int>(c.rect.w), y1 = y0 + static_cast<int>(c.rect.h);
+    EXPECT_GT(marked(x0, y0, x1, y1), 20) << "the words are drawn";
+    // nothing beyond the label's box (a pixel of anti-aliasing aside)
+    EXPECT_EQ(marked(x1 + 1, y0 - 4, x1 + 40, y1 + 4), 0) << "right";
+    EXPECT_EQ(marked(x0 - 40, y0 - 4, x0 - 1, y1 + 4), 0) << "left";
+    EXPECT_EQ(marked(x0, y1 + 2, x1, y1 + 20), 0) << "below";
+    EXPECT_EQ(marked(x0, y0 - 20, x1, y0 - 2), 0) << "above";
+  }
+}
+
+TEST_F(WindowRendererTest, ALockedButtonIsGreyWithALock) {
+  for (bool open : {true, false}) {
+    Widget& b = scene_.create(open ? "open" : "locked", WidgetKind::Button, card_);
+    b.rect = Rect{40, open ? 100.0f : 200.0f, 120, 44};
+    b.style = {{"role", "primary"}};
+    b.onClick.op = "makeMoney";
+    b.setInteractable(open);
+  }
+  draw();
+  const Rgb open = at(60, 122), locked = at(60, 222);
+  EXPECT_GT(open.b, 200);  // violet
+  EXPECT_LT(open.g, 140);
+  EXPECT_LT(std::abs(locked.r - locked.b), 20) << "grey, no accent";
+  // the lock sits on the top right corner of the locked button only
+  EXPECT_GT(marked(150, 188, 172, 206), 30);
+  EXPECT_EQ(marked(162, 88, 172, 98), 0);
+}
+
+TEST_F(WindowRendererTest, AHiddenWidgetLeavesNoTrace) {
+  Widget& l = label("gone", Rect{60, 300, 200, 30}, "HIDDEN", "title");
+  l.hide();
+  draw();
+  EXPECT_EQ(marked(60, 300, 260, 330), 0);
+  l.show();
+  draw();
+  EXPECT_GT(marked(60, 300, 260, 330), 20);
+}
+
+}  // namespace
+}  // namespace zentaro
+
+#endif  // ZENTARO_HAVE_SDL
