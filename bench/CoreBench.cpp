@@ -11,16 +11,15 @@ namespace zentaro {
 namespace {
 
 using testing::FakePlatform;
-using testing::FrameDriver;
+using testing::MainScreen;
 
 void BM_SetMoneyWithRefresh(benchmark::State& state) {
-  FakePlatform fake;
-  GameHost host(fake.platform);
-  FrameDriver driver(host, fake.clock);
-  if (!driver.launchToMain()) {
+  MainScreen screen;
+  if (!screen.ok) {
     state.SkipWithError("the main screen did not start");
     return;
   }
+  GameHost& host = screen.host;
   Vesk& v = *host.current()->vesk;
   for (auto _ : state) {
     v.setMoney(1);

@@ -16,8 +16,7 @@
 namespace zentaro {
 namespace {
 
-using testing::FakePlatform;
-using testing::FrameDriver;
+using testing::MainScreen;
 
 struct SoftwareTarget {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, sdl::kDesignWidth, sdl::kDesignHeight, 32,
@@ -45,13 +44,12 @@ BENCHMARK(BM_EmptyFrame);
 
 // The main screen, with a panel open (state.range(0) = 1: the food card).
 void BM_MainScreenFrame(benchmark::State& state) {
-  FakePlatform fake;
-  GameHost host(fake.platform);
-  FrameDriver driver(host, fake.clock);
-  if (!driver.launchToMain()) {
+  MainScreen screen;
+  if (!screen.ok) {
     state.SkipWithError("the main screen did not start");
     return;
   }
+  GameHost& host = screen.host;
   Scene& scene = *host.current()->scene;
   // the language chosen and the mentor's first hint read: the plain main screen
   if (Widget* w = scene.find("selectLanguage")) w->hide();

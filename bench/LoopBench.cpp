@@ -11,22 +11,11 @@
 namespace zentaro {
 namespace {
 
-using testing::FakePlatform;
-using testing::FrameDriver;
+using testing::MainScreen;
 
 // The recording effects source keeps every clip; emptied now and then so a long run
 // does not measure a growing vector.
 constexpr int kClearEvery = 4096;
-
-struct MainScreen {
-  MainScreen() : host(fake.platform), driver(host, fake.clock) { ok = driver.launchToMain(); }
-  Vesk& vesk() { return *host.current()->vesk; }
-  Widget* find(const std::string& id) { return host.current()->scene->find(id); }
-  FakePlatform fake;
-  GameHost host;
-  FrameDriver driver;
-  bool ok = false;
-};
 
 // Job "1": the coin effect, a draw, setMoney (delta label, point, refresh), setStats
 // (point, refresh). The needs, money and experience are put back before each tap so

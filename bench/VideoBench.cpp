@@ -12,19 +12,18 @@ namespace zentaro {
 namespace {
 
 using testing::FakePlatform;
-using testing::FrameDriver;
+using testing::MainScreen;
 
 // Each iteration publishes one video. The state it grows (experience, subscribers, the
 // pending quality sound) is put back in the timed loop: a few stores and one cancel,
 // small next to the result itself.
 void BM_ShowVideo(benchmark::State& state) {
-  FakePlatform fake;
-  GameHost host(fake.platform);
-  FrameDriver driver(host, fake.clock);
-  if (!driver.launchToMain()) {
+  MainScreen screen;
+  if (!screen.ok) {
     state.SkipWithError("the main screen did not start");
     return;
   }
+  GameHost& host = screen.host;
   Vesk& v = *host.current()->vesk;
   v.pLevel = 1000;
   v.selectedTheme = 3;

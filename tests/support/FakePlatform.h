@@ -2,8 +2,10 @@
 // Fake platform pieces for tests and benchmarks: manual clock, seeded random, memory
 // store, recording audio and browser, an ad service without fill.
 #include <cstdint>
+#include <string>
 
 #include "app/GameHost.h"
+#include "core/Vesk.h"
 #include "platform/Audio.h"
 #include "platform/Browser.h"
 #include "platform/Clock.h"
@@ -53,6 +55,18 @@ class FrameDriver {
   GameHost& host_;
   ManualClock& clock_;
   int64_t frames_ = 0;
+};
+
+// A main screen started on the fake platform, for benchmarks; `ok` is false when it
+// did not start.
+struct MainScreen {
+  MainScreen() : host(fake.platform), driver(host, fake.clock) { ok = driver.launchToMain(); }
+  Vesk& vesk() { return *host.current()->vesk; }
+  Widget* find(const std::string& id) { return host.current()->scene->find(id); }
+  FakePlatform fake;
+  GameHost host;
+  FrameDriver driver;
+  bool ok = false;
 };
 
 }  // namespace zentaro::testing
