@@ -65,11 +65,15 @@ Component* SceneInstance::component(const std::string& typeName) const {
   return nullptr;
 }
 
-// A background load of a scene by build index, one stage a frame: read the scene data,
-// build the widgets, create the components; then, a frame after the load has reached
-// 0.9 (so the loading screen draws its full bar once), the scene is activated.
+// A background load of a scene by build index, in stages across frames: read the scene
+// data, build the widgets, load the sprites the widgets name (a few a frame), create the
+// components; then, a frame after the load has reached 0.9 (so the loading screen draws
+// its full bar once), the scene is activated.
 class GameHost::AsyncLoad final : public AsyncSceneLoad {
  public:
+  static constexpr float kRead = 0.2f, kBuilt = 0.4f, kSpritesLoaded = 0.8f, kReady = 0.9f;
+  static constexpr size_t kSpritesPerFrame = 16;
+
   explicit AsyncLoad(std::string file) : file_(std::move(file)) {}
   bool isDone() const override { return done_; }
   float progress() const override { return progress_; }
@@ -77,22 +81,30 @@ class GameHost::AsyncLoad final : public AsyncSceneLoad {
   // Returns the instance once it is ready to be activated.
   std::unique_ptr<SceneInstance> step(GameHost& host) {
     std::string error;
-    switch (stage_++) {
-      case 0:
+    switch (stage_) {
+      case Stage::Read:
         data_ = host.sceneData(file_, error);
-        progress_ = 0.3f;
+        progress_ = kRead;
+        stage_ = Stage::Build;
         break;
-      case 1:
+      case Stage::Build:
         if (data_) scene_ = buildScene(*data_, error);
-        progress_ = 0.6f;
+        if (scene_) sprites_ = spriteUses(*scene_);
+        progress_ = kBuilt;
+        stage_ = Stage::Sprites;
         break;
-      case 2:
+      case Stage::Sprites:
+        loadSprites(host.spritePreloader_ ? *host.spritePreloader_ : host.spriteFiles_);
+        break;
+      case Stage::Components:
         if (scene_) instance_ = host.instantiate(file_, std::move(scene_), data_->components);
-        progress_ = 0.9f;
+        progress_ = kReady;
+        stage_ = Stage::Ready;
         break;
-      case 3:
-        break;  // ready: activation waits for the next frame
-      default:
+      case Stage::Ready:
+        stage_ = Stage::Done;  // activation waits for the next frame
+        break;
+      case Stage::Done:
         done_ = true;
         return std::move(instance_);
     }
@@ -104,17 +116,34 @@ class GameHost::AsyncLoad final : public AsyncSceneLoad {
   }
 
  private:
+  enum class Stage { Read, Build, Sprites, Components, Ready, Done };
+
+  void loadSprites(SpritePreloader& preloader) {
+    const size_t end = std::min(sprites_.size(), nextSprite_ + kSpritesPerFrame);
+    for (; nextSprite_ < end; ++nextSprite_) {
+      const SpriteUse& use = sprites_[nextSprite_];
+      // a missing picture leaves its widget blank; the scene still runs
+      if (!preloader.preload(use)) std::cerr << "zentaro: cannot load the sprite " << use.name << "\n";
+    }
+    const float share = sprites_.empty() ? 1.0f : static_cast<float>(nextSprite_) / static_cast<float>(sprites_.size());
+    progress_ = kBuilt + (kSpritesLoaded - kBuilt) * share;
+    if (nextSprite_ >= sprites_.size()) stage_ = Stage::Components;
+  }
+
   std::string file_;
-  int stage_ = 0;
+  Stage stage_ = Stage::Read;
   float progress_ = 0;
   bool done_ = false;
   const SceneData* data_ = nullptr;
   std::unique_ptr<Scene> scene_;
+  std::vector<SpriteUse> sprites_;
+  size_t nextSprite_ = 0;
   std::unique_ptr<SceneInstance> instance_;
 };
 
 GameHost::GameHost(Platform& p)
-    : services_{p.clock, p.store, p.music, p.effects, p.browser, *this, p.ads, p.seeds, p.settings} {}
+    : services_{p.clock, p.store, p.music, p.effects, p.browser, *this, p.ads, p.seeds, p.settings},
+      spriteFiles_(assetDir() + "/sprites") {}
 
 GameHost::~GameHost() = default;
 

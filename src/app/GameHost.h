@@ -15,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
 #include "platform/Services.h"
+#include "platform/SpritePreloader.h"
 
 namespace zentaro {
 
@@ -88,6 +89,9 @@ class GameHost final : public SceneLoader {
 
   // Called after each scene becomes current (the window resets its view).
   std::function<void(SceneInstance&)> onSceneChanged;
+  // Who loads the sprites of a scene loaded in the background (the window's renderer);
+  // nullptr: the sprite files are only found.
+  void useSpritePreloader(SpritePreloader* preloader) { spritePreloader_ = preloader; }
 
  private:
   class AsyncLoad;
@@ -103,6 +107,8 @@ class GameHost final : public SceneLoader {
   std::vector<std::shared_ptr<AsyncLoad>> loads_;
   std::optional<std::string> pendingSwitch_;
   Scheduler platformScheduler_;
+  SpriteFileCheck spriteFiles_;
+  SpritePreloader* spritePreloader_ = nullptr;
   int64_t gameTime_ = 0;
   bool running_ = false;
   bool paused_ = false;

@@ -1,6 +1,6 @@
 // The renderer on its own, drawing small scenes into a software surface: long words
 // shrink or wrap inside their label, a locked button is grey with a lock, a hidden
-// widget leaves no trace.
+// widget leaves no trace, a sprite can be rasterised ahead of its first draw.
 #ifdef ZENTARO_HAVE_SDL
 
 #include <gtest/gtest.h>
@@ -125,6 +125,17 @@ TEST_F(WindowRendererTest, AHiddenWidgetLeavesNoTrace) {
   l.show();
   draw();
   EXPECT_GT(marked(60, 300, 260, 330), 20);
+}
+
+TEST_F(WindowRendererTest, APreloadedSpriteIsReadyAndAMissingOneIsReported) {
+  EXPECT_TRUE(painter_->preloadSprite("cat", 80, 80));
+  EXPECT_FALSE(painter_->preloadSprite("noSuchSprite", 80, 80));
+  // the preloaded picture is the one drawn
+  Widget& cat = scene_.create("pet", WidgetKind::Image, card_);
+  cat.rect = Rect{100, 300, 80, 80};
+  cat.setSprite("cat");
+  draw();
+  EXPECT_GT(marked(100, 300, 180, 380), 200);
 }
 
 }  // namespace

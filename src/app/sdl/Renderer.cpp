@@ -624,6 +624,13 @@ void Renderer::drawImage(const Widget& w, const std::string& role, SDL_FRect r, 
   drawSprite(w.sprite(), r, c, tint);
 }
 
+bool Renderer::preloadSprite(const std::string& name, float designWidth, float designHeight) {
+  const SDL_FRect p = physical(0, 0, designWidth, designHeight);
+  const int w = static_cast<int>(std::lround(p.w)), h = static_cast<int>(std::lround(p.h));
+  if (w <= 0 || h <= 0) return sprites_.exists(name);  // nothing to draw: the file is enough
+  return sprites_.get(name, w, h).texture != nullptr;
+}
+
 void Renderer::drawSprite(const std::string& name, SDL_FRect r, const Ctx& ctx, RGBA tint, const SDL_FRect* part) {
   if (name.empty()) return;
   const SDL_FRect p = physical(r.x, r.y, r.w, r.h);

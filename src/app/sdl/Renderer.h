@@ -48,6 +48,10 @@ class Renderer {
   // "en" or "ru": the language of the purely decorative captions.
   void setLanguage(const std::string& lang) { lang_ = lang; }
 
+  // Rasterises a sprite at the size a box of that design size is drawn at, ahead of its
+  // first draw. False when the sprite cannot be read.
+  bool preloadSprite(const std::string& name, float designWidth, float designHeight);
+
   // Draws one frame (without presenting it). Returns true when something on screen
   // moves on its own (a bobbing hand, falling snow), so the caller keeps drawing.
   bool draw(const Scene& scene, const Motion& motion, double now);

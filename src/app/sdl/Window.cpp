@@ -87,18 +87,32 @@ class ShiftedClock final : public Clock {
   int64_t offset_;
 };
 
+// A scene loaded in the background has its sprites rasterised by the window's renderer.
+class RendererSprites final : public SpritePreloader {
+ public:
+  explicit RendererSprites(sdl::Renderer& renderer) : renderer_(renderer) {}
+  bool preload(const SpriteUse& use) override { return renderer_.preloadSprite(use.name, use.width, use.height); }
+
+ private:
+  sdl::Renderer& renderer_;
+};
+
 class WindowGame {
  public:
   WindowGame(SDL_Window* window, SDL_Renderer* renderer, GameHost& host, sdl::Mixer& mixer)
       : window_(window), sdlRenderer_(renderer), host_(host), mixer_(mixer), painter_(renderer, assetDir()) {
     painter_.useDiskCache(spriteCacheDir());
+    host_.useSpritePreloader(&sprites_);
     host_.onSceneChanged = [this](SceneInstance&) {
       motion_.reset();
       input_.reset();
       dirty_ = true;
     };
   }
-  ~WindowGame() { host_.onSceneChanged = nullptr; }
+  ~WindowGame() {
+    host_.onSceneChanged = nullptr;
+    host_.useSpritePreloader(nullptr);
+  }
   WindowGame(const WindowGame&) = delete;
   WindowGame& operator=(const WindowGame&) = delete;
 
@@ -288,6 +302,7 @@ class WindowGame {
   GameHost& host_;
   sdl::Mixer& mixer_;
   Renderer painter_;
+  RendererSprites sprites_{painter_};
   Motion motion_;
   sdl::TapTracker input_;
   float pointScale_ = 1;
