@@ -1,6 +1,7 @@
 // The window runtime end to end, on SDL's offscreen video driver: it starts the game, a
 // stop signal saves before it leaves, --lang sets the language of a first start only,
-// and without any display it says in one line how to play.
+// and without any display it says in one line how to play; the compose setting is only
+// emptied while SDL starts.
 #ifdef ZENTARO_HAVE_SDL
 
 #include <gtest/gtest.h>
@@ -16,10 +17,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "app/sdl/WithoutComposeTable.h"
 
 extern char** environ;
 
@@ -132,6 +136,27 @@ TEST_F(WindowRuntimeTest, WithoutADisplayItSaysHowToPlay) {
   EXPECT_NE(err.find("--headless"), std::string::npos) << err;
   EXPECT_NE(err.find("desktop session"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+// SDL starts without the compose table; whatever the player had set is back afterwards,
+// so the browser the game opens inherits it unchanged.
+TEST(WithoutComposeTable, EmptiesTheComposeSettingOnlyWhileItLives) {
+  const char* name = sdl::WithoutComposeTable::kName;
+  const char* before = std::getenv(name);
+  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+  for (const char* players : {static_cast<const char*>(nullptr), "/home/player/.XCompose"}) {
+    if (players) setenv(name, players, 1);
+    else unsetenv(name);
+    {
+      sdl::WithoutComposeTable noCompose;
+      ASSERT_NE(std::getenv(name), nullptr);
+      EXPECT_STREQ(std::getenv(name), "/dev/null");
+    }
+    if (players) EXPECT_STREQ(std::getenv(name), players);
+    else EXPECT_EQ(std::getenv(name), nullptr);
+  }
+  if (saved) setenv(name, saved->c_str(), 1);
+  else unsetenv(name);
 }
 
 }  // namespace

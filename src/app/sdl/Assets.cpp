@@ -202,9 +202,8 @@ void writeRaw(const std::string& path, SDL_Surface* s) {
 
 }  // namespace
 
-void SpriteCache::setDiskCache(std::string dir) {
-  diskDir_ = std::move(dir);
-  // sizes of windows long gone pile up: past 64 MB the oldest files go
+void SpriteCache::trimDiskCache() {
+  if (diskDir_.empty()) return;
   constexpr uintmax_t kMost = 64u << 20, kKeep = 32u << 20;
   std::error_code ec;
   std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;

@@ -79,7 +79,9 @@ class SpriteCache {
   void clear();
   // Rasterised sprites are also written to and read from this folder ("" = off), keyed
   // by name, size and the SVG's contents, so a later start skips the rasteriser.
-  void setDiskCache(std::string dir);
+  void setDiskCache(std::string dir) { diskDir_ = std::move(dir); }
+  // Sizes of windows long gone pile up: past 64 MB the oldest files go, down to 32 MB.
+  void trimDiskCache();
   // Reads the SVG file and rasterises it to fit w x h (for tools and the icon).
   static SDL_Surface* rasterize(const std::string& path, int w, int h);
 

@@ -44,6 +44,8 @@ class Renderer {
   void setViewport(const Viewport& v);
   // Keeps rasterised sprites in this folder between runs ("" = not at all).
   void useDiskCache(const std::string& dir) { sprites_.setDiskCache(dir); }
+  // Drops the oldest rasterised sprites once the folder has grown large.
+  void trimDiskCache() { sprites_.trimDiskCache(); }
   const Viewport& viewport() const { return view_; }
   // "en" or "ru": the language of the purely decorative captions.
   void setLanguage(const std::string& lang) { lang_ = lang; }

@@ -17,6 +17,7 @@
 #include "app/WindowRuntime.h"
 #include "app/sdl/Renderer.h"
 #include "app/sdl/SdlAudio.h"
+#include "app/sdl/WithoutComposeTable.h"
 #include "app/sdl/WindowInput.h"
 #include "core/Vesk.h"
 #include "platform/HouseAdService.h"
@@ -121,8 +122,6 @@ class WindowGame {
   // Until the window closes or a stop signal comes.
   void run(bool exitAfterFirstFrame) {
     updateViewport();
-    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     last_ = monotonicSeconds();
     bool drawnOnce = false;
     while (!quit_ && !stopRequested() && host_.running()) {
@@ -136,7 +135,7 @@ class WindowGame {
           reportFirstFrame();
           break;
         }
-        mixer_.open();  // after the first picture: opening a sound device takes a while
+        afterFirstFrame();
       }
       mixer_.poll();
     }
@@ -146,6 +145,15 @@ class WindowGame {
 
  private:
   Scene* scene() { return host_.current() ? host_.current()->scene.get() : nullptr; }
+
+  // What the first picture does not need waits until it is on screen.
+  void afterFirstFrame() {
+    mixer_.open();  // opening a sound device takes a while
+    setIcon(window_);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    painter_.trimDiskCache();
+  }
 
   void updateViewport() {
     int w = 0, h = 0;
@@ -339,7 +347,12 @@ int runWindow(const CommandLine& options) {
     return 1;
   }
   SdlSession session;
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  int started = 0;
+  {
+    sdl::WithoutComposeTable noCompose;
+    started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  if (started != 0) {
     std::cerr << "zentaro: no display to open a window on (" << SDL_GetError()
               << "); play in a desktop session, or without a window: zentaro --headless\n";
     return 1;
@@ -379,7 +392,6 @@ int runWindow(const CommandLine& options) {
     return 1;
   }
   SDL_SetWindowMinimumSize(window, sdl::kDesignWidth / 2, sdl::kDesignHeight / 2);
-  setIcon(window);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
