@@ -11,7 +11,6 @@ namespace {
 constexpr int kPieces = 5;
 // microphone, filter, camera, tripod, studio
 constexpr std::array<int32_t, kPieces> kBasePrice{10000, 15000, 25000, 50000, 100000};
-constexpr int32_t kMillion = 1000000;
 
 std::array<int32_t*, kPieces> levels(Vesk& v) { return {&v.pEquip1, &v.pEquip2, &v.pEquip3, &v.pEquip4, &v.pEquip5}; }
 
@@ -20,7 +19,7 @@ int32_t nextPrice(int32_t level, int piece) {
   return satMul(satAdd(level, 1), kBasePrice[static_cast<size_t>(piece)]);
 }
 
-std::string priceLabel(int32_t price) { return "-" + (price >= kMillion ? formatM(price) : formatK(price)); }
+std::string priceLabel(int32_t price) { return "-" + formatKOrM(price); }
 
 // "1" .. "5" to the piece index 0 .. 4; -1 for any other name
 int pieceOf(const Widget* element) {

@@ -1,4 +1,5 @@
 // The popularity actions: photo, video entry, stream entry.
+#include "activities/Streams.h"
 #include "core/Vesk.h"
 #include "platform/NumberFormat.h"
 #include "platform/Saturating.h"
@@ -10,7 +11,6 @@ constexpr int32_t kPhotoCountAbove = 100000;  // photos are counted only past th
 constexpr int32_t kPhotoLimit = 100;
 constexpr int32_t kPhotoHype = 5;
 constexpr int32_t kVideoSubs = 1000;
-constexpr int32_t kDonationPerEquipLevel = 300;
 
 const char* inLanguage(const char* english, const char* russian) {
   return Vesk::sel == "ru" ? russian : english;
@@ -54,12 +54,7 @@ void openStream(Vesk& v) {
     return;
   }
   v.showShop(v.panelStream);
-  // the donation range: below 1000 the label keeps the text it had
-  const int32_t bound = satMul(v.lvlEquip, kDonationPerEquipLevel);
-  if (bound >= 1000000)
-    v.rangeMoneyStream->setText("50 - " + formatM(bound));
-  else if (bound >= 1000)
-    v.rangeMoneyStream->setText("50 - " + formatK(bound));
+  writeDonationRange(v);
 }
 
 }  // namespace

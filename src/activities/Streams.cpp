@@ -1,4 +1,6 @@
 // Live streams and their donations.
+#include "activities/Streams.h"
+
 #include "core/Vesk.h"
 #include "platform/NumberFormat.h"
 #include "platform/Saturating.h"
@@ -10,19 +12,8 @@ constexpr int32_t kMinDonation = 50;
 constexpr int32_t kDonationPerEquipLevel = 300;  // the exclusive upper bound per equipment level
 constexpr int32_t kDonationEvery = 10;           // ticks (seconds) between donations
 constexpr int32_t kThousand = 1000;
-constexpr int32_t kMillion = 1000000;
 
 int32_t donationBound(const Vesk& v) { return satMul(v.lvlEquip, kDonationPerEquipLevel); }
-
-// Below a thousand the label keeps whatever it shows.
-void writeRange(Vesk& v) {
-  const int32_t bound = donationBound(v);
-  if (bound >= kMillion) {
-    v.rangeMoneyStream->setText("50 - " + formatM(bound));
-  } else if (bound >= kThousand) {
-    v.rangeMoneyStream->setText("50 - " + formatK(bound));
-  }
-}
 
 // The total moves only every tenth tick, so its text is kept for the ticks between:
 // formatting it anew every second was a third of the cost of a fast-forwarded day.
@@ -31,7 +22,7 @@ const std::string& totalText(int32_t total) {
   static std::string lastText;
   if (lastText.empty() || total != lastTotal) {
     lastTotal = total;
-    lastText = total >= kMillion ? formatM(total) : formatK(total);
+    lastText = formatKOrM(total);
   }
   return lastText;
 }
@@ -43,12 +34,17 @@ void writeTotal(Vesk& v) {
 
 }  // namespace
 
+void writeDonationRange(Vesk& v) {
+  const int32_t bound = donationBound(v);
+  if (bound >= kThousand) v.rangeMoneyStream->setText("50 - " + formatKOrM(bound));
+}
+
 void Vesk::startStream() {
   streamStarted = true;
   // nothing cancels the stream: it runs until the main screen goes
   invokeRepeating("timer_Stream", 1, 1);
   showShop(panelStream);
-  writeRange(*this);
+  writeDonationRange(*this);
 }
 
 void Vesk::timer_Stream() {

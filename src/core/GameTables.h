@@ -1,5 +1,7 @@
 #pragma once
 // The game's catalogue and progression tables, with their starting values.
+#include <cstdint>
+
 #include "core/Table.h"
 
 namespace zentaro::tables {
@@ -25,5 +27,8 @@ constexpr int kLevel = 0, kExp = 1;
 constexpr int kShare = 0, kEquipRequired = 1;
 // production rule columns
 constexpr int kThreshold = 0, kRuleValue = 1;
+
+// the experience a level needs: level x 30
+constexpr int32_t kExpPerLevel = 30;
 
 }  // namespace zentaro::tables

@@ -1,11 +1,11 @@
 // Levels and what they unlock.
+#include "core/GameTables.h"
 #include "core/Vesk.h"
 #include "platform/Saturating.h"
 
 namespace zentaro {
 namespace {
 
-constexpr int32_t kExpPerLevel = 30;
 constexpr int32_t kNeedRefill = 100;
 // Every five levels up to 40 a new job and its profile badge open: Money2/prof2 at 5,
 // Money3/prof3 at 10, ... Money9/prof9 at 40.
@@ -29,7 +29,7 @@ void Vesk::levelUp() {
   pHype = kNeedRefill;
   lvlUnlock();
   pExp = 0;
-  sliderExp->setMax(static_cast<float>(satMul(pLevel, kExpPerLevel)));
+  sliderExp->setMax(static_cast<float>(satMul(pLevel, tables::kExpPerLevel)));
 }
 
 void Vesk::lvlUP() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/GameTables.h"
 #include "core/Vesk.h"
 #include "platform/Saturating.h"
 
@@ -11,7 +12,6 @@ namespace zentaro {
 namespace {
 
 constexpr double kAlertSeconds = 4.0;
-constexpr int32_t kExpPerLevel = 30;
 constexpr int32_t kStreamEquipLevel = 40;
 
 const std::string kNoMoney = "Недостаточно средств!";
@@ -68,7 +68,7 @@ void openHype(Vesk& v) {
 void openProfile(Vesk& v) {
   v.closeShops();
   v.panelProfile->show();
-  const int32_t needed = satMul(v.pLevel, kExpPerLevel);
+  const int32_t needed = satMul(v.pLevel, tables::kExpPerLevel);
   v.profile_exp->setText(std::to_string(v.pExp) + " / " + std::to_string(needed));
   v.profile_lvl->setText(std::to_string(v.pLevel));
   v.profile_slider->setMax(static_cast<float>(needed));

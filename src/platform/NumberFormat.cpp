@@ -104,6 +104,8 @@ std::string formatK(int64_t value) {
 std::string formatM(int64_t value) {
   return formatOneDecimal(static_cast<float>(value) / 1000000.0f) + "m";
 }
+std::string formatKOrM(int64_t value) { return value >= 1000000 ? formatM(value) : formatK(value); }
+
 std::string formatCompact(int64_t value) {
   if (value >= 1000000) return formatM(value);
   if (value >= 1000) return formatK(value);

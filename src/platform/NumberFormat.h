@@ -18,6 +18,9 @@ std::string formatWhole(float value);
 std::string formatK(int64_t value);
 std::string formatM(int64_t value);
 
+// k below 1000000 (even below 1000), m from 1000000: prices and stream sums.
+std::string formatKOrM(int64_t value);
+
 // The status-bar form: plain below 1000, k from 1000, m from 1000000.
 std::string formatCompact(int64_t value);
 

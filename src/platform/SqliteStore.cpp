@@ -17,20 +17,8 @@ namespace zentaro {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr int kKindInt = 0;
-constexpr int kKindText = 1;
-constexpr int kBusyTimeoutMs = 1000;  // another copy of the game holds the file: give up soon
-
-// A write or commit the database refused; it aborts the running transaction.
-struct StoreFailure : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-std::string describe(sqlite3* db, const std::string& what) {
-  return what + ": " + (db != nullptr ? sqlite3_errmsg(db) : "out of memory");
-}
+// (outside the unnamed namespace: SqliteStore's own Statements hold them)
+namespace sqlite {
 
 // A prepared statement that is reset and unbound after every use.
 class Statement {
@@ -46,6 +34,25 @@ class Statement {
  private:
   sqlite3_stmt* stmt_ = nullptr;
 };
+
+}  // namespace sqlite
+
+using sqlite::Statement;
+
+namespace {
+
+constexpr int kKindInt = 0;
+constexpr int kKindText = 1;
+constexpr int kBusyTimeoutMs = 1000;  // another copy of the game holds the file: give up soon
+
+// A write or commit the database refused; it aborts the running transaction.
+struct StoreFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string describe(sqlite3* db, const std::string& what) {
+  return what + ": " + (db != nullptr ? sqlite3_errmsg(db) : "out of memory");
+}
 
 class Use {
  public:

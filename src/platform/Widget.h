@@ -88,6 +88,8 @@ class Widget {
   Rect rect;
   Action onClick;
   nlohmann::json style;  // free-form look data for the renderer
+  // A text entry of the style ("role", "tone", "align", "follows"), or "".
+  std::string styleText(const char* key) const;
 
  private:
   void touch() { ++*changeCounter_; }

@@ -8,8 +8,8 @@ namespace zentaro {
 
 class RewardedAds final : public Component {
  public:
-  RewardedAds(Scene& scene, Scheduler& scheduler, Services& services)
-      : scene_(scene), scheduler_(scheduler), services_(services) {}
+  RewardedAds(Scene& scene, Scheduler& /*its timers are the ad service's own*/, Services& services)
+      : scene_(scene), services_(services) {}
   ~RewardedAds() override;
   RewardedAds(const RewardedAds&) = delete;
   RewardedAds& operator=(const RewardedAds&) = delete;
@@ -35,7 +35,6 @@ class RewardedAds final : public Component {
 
  private:
   Scene& scene_;
-  Scheduler& scheduler_;
   Services& services_;
 };
 

@@ -7,18 +7,6 @@ namespace zentaro::sdl {
 
 namespace {
 
-std::string roleOf(const Widget& w) {
-  if (!w.style.is_object()) return {};
-  auto it = w.style.find("role");
-  return it != w.style.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-std::string followsOf(const Widget& w) {
-  if (!w.style.is_object()) return {};
-  auto it = w.style.find("follows");
-  return it != w.style.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 constexpr double kLongAgo = 1e9;
 
 }  // namespace
@@ -40,7 +28,7 @@ std::string Motion::signatureOf(const Scene& scene, const Widget& w) {
   std::string sig = w.text();
   const Color& c = w.color();
   sig += '|' + std::to_string(c.r) + std::to_string(c.g);
-  const std::string follows = followsOf(w);
+  const std::string follows = w.styleText("follows");
   if (!follows.empty())
     if (const Widget* f = scene.find(follows)) sig += '|' + f->text();
   return sig;
@@ -54,7 +42,7 @@ void Motion::observe(const Scene& scene, double now) {
     const bool animator = kind == WidgetKind::Animator;
     std::string role;
     if (!panel && !animator) {
-      role = roleOf(w);
+      role = w.styleText("role");
       if (role != "delta" && role != "sparkle") continue;
     }
     auto [it, fresh] = seen_.try_emplace(&w);
@@ -105,7 +93,7 @@ bool Motion::animating(const Scene& scene, double now) const {
     if (t < 0) continue;
     const double d = w->kind() == WidgetKind::Panel      ? kPanelSlide
                      : w->kind() == WidgetKind::Animator ? std::max(kAlertSlide, kTimerPulse)
-                     : roleOf(*w) == "sparkle"           ? kSparkle
+                     : w->styleText("role") == "sparkle"   ? kSparkle
                                                          : kDeltaRise;
     if (t < d && (w->kind() == WidgetKind::Animator || w->isVisible())) return true;
   }

@@ -29,18 +29,6 @@ const RGBA kShadow = hexColor(0x1E1830, 60);
 constexpr float kVeil = 0.6f;  // the room behind an open card: 40 % darker
 constexpr int kAlignLeft = 0, kAlignCenter = 1, kAlignRight = 2;
 
-std::string roleOf(const Widget& w) {
-  if (!w.style.is_object()) return {};
-  auto it = w.style.find("role");
-  return it != w.style.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-std::string styleText(const Widget& w, const char* key) {
-  if (!w.style.is_object()) return {};
-  auto it = w.style.find(key);
-  return it != w.style.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 RGBA fromColor(const Color& c) {
   auto ch = [](float v) { return static_cast<uint8_t>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); };
   return RGBA{ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
@@ -70,7 +58,7 @@ TextRole textRole(const std::string& role) {
 
 // The colour of a bar by what it measures.
 std::pair<RGBA, RGBA> sliderColours(const Widget& w) {
-  std::string tone = styleText(w, "tone");
+  std::string tone = w.styleText("tone");
   const std::string& id = w.id();
   if (tone.empty()) {
     if (id.find("Food") != std::string::npos) tone = "food";
@@ -151,7 +139,7 @@ void Renderer::prepare(const Scene& scene) {
   covers_.clear();
   std::function<void(const Widget*, float, float, bool)> visit = [&](const Widget* w, float ox, float oy, bool moving) {
     if (!w->shown()) return;
-    const std::string role = roleOf(*w);
+    const std::string role = w->styleText("role");
     const float x = ox + w->rect.x, y = oy + w->rect.y;
     if (w->kind() == WidgetKind::Panel) {
       if (role == "card" || role == "window" || role == "fullscreen") veilAt_ = index;
@@ -235,7 +223,7 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx) {
   if (!w.shown()) return;
   ctx.dim = order_ < veilAt_ ? kVeil : 1.0f;
   index_ = order_++;
-  const std::string role = roleOf(w);
+  const std::string role = w.styleText("role");
   const bool parentDisabled = ctx.disabled;
   const float x = w.rect.x + ctx.dx, y = w.rect.y + ctx.dy;
   SDL_FRect r{x, y, w.rect.w, w.rect.h};  // design space, absolute
@@ -431,7 +419,7 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string&
     if (auto it = w.style.find("size"); it != w.style.end() && it->is_number()) tr.px = it->get<int>();
     if (auto it = w.style.find("bold"); it != w.style.end() && it->is_boolean()) tr.bold = it->get<bool>();
   }
-  const std::string align = styleText(w, "align");
+  const std::string align = w.styleText("align");
   if (align == "center") tr.align = kAlignCenter;
   else if (align == "right") tr.align = kAlignRight;
   else if (align == "left") tr.align = kAlignLeft;
