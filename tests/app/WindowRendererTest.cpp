@@ -1,6 +1,7 @@
 // The renderer on its own, drawing small scenes into a software surface: long words
 // shrink or wrap inside their label, a locked button is grey with a lock, a hidden
-// widget leaves no trace, a sprite can be rasterised ahead of its first draw.
+// widget leaves no trace, a sprite can be rasterised ahead of its first draw, a mirror
+// shows another widget's picture.
 #ifdef ZENTARO_HAVE_SDL
 
 #include <gtest/gtest.h>
@@ -136,6 +137,22 @@ TEST_F(WindowRendererTest, APreloadedSpriteIsReadyAndAMissingOneIsReported) {
   cat.setSprite("cat");
   draw();
   EXPECT_GT(marked(100, 300, 180, 380), 200);
+}
+
+// The settings on the profile card repeat the status bar's music note and flag.
+TEST_F(WindowRendererTest, AMirrorShowsThePictureOfTheWidgetItNames) {
+  Widget& original = scene_.create("note", WidgetKind::Image, card_);
+  original.rect = Rect{10, 10, 40, 40};
+  original.setSprite("cat");
+  original.hide();
+  Widget& mirror = scene_.create("again", WidgetKind::Image, card_);
+  mirror.rect = Rect{100, 300, 80, 80};
+  mirror.style = {{"mirrors", "note"}};
+  draw();
+  EXPECT_GT(marked(100, 300, 180, 380), 200);
+  mirror.style = {{"mirrors", "noSuchWidget"}};
+  draw();
+  EXPECT_EQ(marked(100, 300, 180, 380), 0);
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx) {
     case WidgetKind::Panel: drawPanel(w, role, r, ctx); break;
     case WidgetKind::Button: drawButton(w, role, r, ctx); break;
     case WidgetKind::Label: drawLabel(scene, w, role, r, ctx); break;
-    case WidgetKind::Image: drawImage(w, role, r, ctx); break;
+    case WidgetKind::Image: drawImage(scene, w, role, r, ctx); break;
     case WidgetKind::Slider: drawSlider(w, r, ctx); break;
     case WidgetKind::Animator: break;
   }
@@ -564,8 +564,13 @@ const Renderer::Layout& Renderer::layout(const std::string& text, int widthPx, i
   return layouts_.emplace(key, std::move(best)).first->second;
 }
 
-void Renderer::drawImage(const Widget& w, const std::string& role, SDL_FRect r, const Ctx& ctx) {
+void Renderer::drawImage(const Scene& scene, const Widget& w, const std::string& role, SDL_FRect r, const Ctx& ctx) {
   const float s = view_.scale;
+  // {"mirrors": ID}: a second control for the same setting shows that widget's picture
+  // (the music note and the flag under the profile's settings)
+  const std::string mirrored = w.styleText("mirrors");
+  const Widget* original = mirrored.empty() ? nullptr : scene.find(mirrored);
+  const std::string& sprite = original ? original->sprite() : w.sprite();
   if (role == "dot") {
     // a news marker: a pink dot with a white ring
     const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
@@ -594,7 +599,7 @@ void Renderer::drawImage(const Widget& w, const std::string& role, SDL_FRect r, 
     const auto parts = visibleParts(index_, r);
     if (parts.empty()) return;
     if (parts.size() != 1 || parts[0].y != r.y || parts[0].h != r.h || parts[0].x != r.x || parts[0].w != r.w) {
-      drawSpriteParts(w.sprite(), r, c, tint, parts);
+      drawSpriteParts(sprite, r, c, tint, parts);
       return;
     }
   }
@@ -605,11 +610,11 @@ void Renderer::drawImage(const Widget& w, const std::string& role, SDL_FRect r, 
     if (crop != w.style.end() && crop->is_array() && crop->size() == 4) {
       const SDL_FRect part{(*crop)[0].get<float>(), (*crop)[1].get<float>(), (*crop)[2].get<float>(),
                            (*crop)[3].get<float>()};
-      drawSprite(w.sprite(), r, c, tint, &part);
+      drawSprite(sprite, r, c, tint, &part);
       return;
     }
   }
-  drawSprite(w.sprite(), r, c, tint);
+  drawSprite(sprite, r, c, tint);
 }
 
 bool Renderer::preloadSprite(const std::string& name, float designWidth, float designHeight) {

@@ -72,7 +72,7 @@ class Renderer {
   void drawPanel(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx);
   void drawButton(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx);
   void drawLabel(const Scene& scene, const Widget& w, const std::string& role, SDL_FRect r, const Ctx& ctx);
-  void drawImage(const Widget& w, const std::string& role, SDL_FRect r, const Ctx& ctx);
+  void drawImage(const Scene& scene, const Widget& w, const std::string& role, SDL_FRect r, const Ctx& ctx);
   void drawSlider(const Widget& w, SDL_FRect r, const Ctx& ctx);
   void drawSprite(const std::string& name, SDL_FRect r, const Ctx& ctx, RGBA tint = {255, 255, 255, 255},
                   const SDL_FRect* part = nullptr);
