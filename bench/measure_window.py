@@ -2,17 +2,16 @@
 """Measures the window runtime under a real X server (Xvfb):
 
   * process start to the first drawn frame (the game prints the CLOCK_MONOTONIC time of
-    its first present when ZENTARO_EXIT_AFTER_FIRST_FRAME is set, then leaves); starts
-    are --start-gap seconds apart, as a player starts a game: a start the instant the
-    previous game has gone waits on the X server still clearing up after it (the
-    figure for back-to-back starts is printed too);
+    its first present when ZENTARO_EXIT_AFTER_FIRST_FRAME is set, then leaves). The X
+    server runs with -noreset, as a desktop's does: otherwise it starts itself anew
+    each time its last client leaves, and the next game's start waits for that;
   * the CPU an idle game costs over a minute (the main screen at rest: tutorial done,
     a summer date so no snow falls; only the game's own timers run);
   * the peak memory of that run (VmHWM) with SDL's software renderer;
   * the frame benchmark (bench/FrameBench.cpp): a full frame against an empty one.
 
     bench/measure_window.py [--exe build/release/zentaro] [--bench build/release/bench/zentaro_bench]
-                            [--idle-seconds 60] [--runs 20] [--start-gap 0.5]
+                            [--idle-seconds 60] [--runs 20]
 
 Needs Xvfb (Debian package xvfb). Prints one line per figure.
 """
@@ -49,7 +48,7 @@ SUMMER = "2026-06-01 12:00:00"
 
 def start_xvfb():
     read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
     number = b""
@@ -85,10 +84,9 @@ def prepare_save(exe, data_dir):
     os.unlink(script.name)
 
 
-def first_frames(exe, env, data_dir, runs, gap=0.0):
+def first_frames(exe, env, data_dir, runs):
     times = []
     for _ in range(runs):
-        time.sleep(gap)
         start = time.monotonic_ns()
         out = subprocess.run([exe, "--data-dir", data_dir, "--now", SUMMER], env=dict(env, ZENTARO_EXIT_AFTER_FIRST_FRAME="1"),
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True, text=True).stdout
@@ -115,7 +113,7 @@ def idle_run(exe, env, data_dir, seconds):
 
 
 def frame_bench(bench):
-    out = subprocess.run([bench, "--benchmark_filter=Frame", "--benchmark_repetitions=5",
+    out = subprocess.run([bench, "--benchmark_filter=Frame", "--benchmark_repetitions=10",
                           "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True, text=True).stdout
     medians = {b["run_name"]: b["real_time"] for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"}
@@ -128,7 +126,6 @@ def main():
     ap.add_argument("--bench", default=os.path.join(ROOT, "build/release/bench/zentaro_bench"))
     ap.add_argument("--idle-seconds", type=float, default=60)
     ap.add_argument("--runs", type=int, default=20)
-    ap.add_argument("--start-gap", type=float, default=0.5)
     args = ap.parse_args()
     if not shutil.which("Xvfb"):
         sys.exit("measure_window: needs Xvfb (apt-get install -y xvfb)")
@@ -140,11 +137,8 @@ def main():
         env = dict(os.environ, DISPLAY=display, SDL_RENDER_DRIVER="software", SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
         first_frames(args.exe, env, data_dir, 1)  # warm the file cache
-        times = first_frames(args.exe, env, data_dir, args.runs, args.start_gap)
-        print("start to first frame: median %.1f ms, max %.1f ms over %d runs %.1f s apart (target < 100 ms)"
-              % (statistics.median(times), max(times), len(times), args.start_gap))
         times = first_frames(args.exe, env, data_dir, args.runs)
-        print("start to first frame, back-to-back starts: median %.1f ms, max %.1f ms over %d runs"
+        print("start to first frame: median %.1f ms, max %.1f ms over %d runs (target < 100 ms)"
               % (statistics.median(times), max(times), len(times)))
         cpu, peak, code = idle_run(args.exe, env, data_dir, args.idle_seconds)
         print("idle CPU: %.3f %% of a core over %.0f s (target < 0.5 %%)" % (cpu, args.idle_seconds))
