@@ -135,6 +135,14 @@ int32_t checkedChoice(const char* name, int32_t value, int32_t count) {
   return 0;
 }
 
+// An equipment level is a count of upgrades: a negative one (a damaged save) would make
+// the next upgrade free or even pay for it, since its price is (level + 1) x base.
+int32_t checkedLevel(const char* name, int32_t value) {
+  if (value >= 0) return value;
+  note(std::string(name) + " " + std::to_string(value) + " is negative; using 0");
+  return 0;
+}
+
 // The language code is a choice too: only "en" and "ru" exist.
 std::string checkedLanguage(const std::string& code) {
   if (code == "en" || code == "ru") return code;
@@ -287,11 +295,11 @@ void Vesk::onRestore() {
   pTaskProgress = sv.pTaskProgress;
   pTaskTarget = sv.pTaskTarget;
   pTaskVK = sv.pTaskVK;
-  pEquip1 = sv.pEquip1;
-  pEquip2 = sv.pEquip2;
-  pEquip3 = sv.pEquip3;
-  pEquip4 = sv.pEquip4;
-  pEquip5 = sv.pEquip5;
+  pEquip1 = checkedLevel("pEquip1", sv.pEquip1);
+  pEquip2 = checkedLevel("pEquip2", sv.pEquip2);
+  pEquip3 = checkedLevel("pEquip3", sv.pEquip3);
+  pEquip4 = checkedLevel("pEquip4", sv.pEquip4);
+  pEquip5 = checkedLevel("pEquip5", sv.pEquip5);
   pDiamond = sv.pDiamond;
   pTaskDaily = sv.pTaskDaily;
   pTaskDailyAvailable = sv.pTaskDailyAvailable;

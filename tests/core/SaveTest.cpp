@@ -520,6 +520,25 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(v.selectedRoom, 2);
                     EXPECT_EQ(v.mute, 1);
                   }},
+        Malformed{"NegativeEquipmentLevelsRestoreAsZero",
+                  [](MemoryStore& s) {
+                    putRecord(s, [](json& r) {
+                      r["pEquip1"] = -5;
+                      r["pEquip2"] = 7;
+                      r["pEquip3"] = kIntMin;
+                      r["pEquip4"] = kIntMax;
+                    });
+                  },
+                  [](Vesk& v, MemoryStore&) {
+                    EXPECT_EQ(v.pEquip1, 0);
+                    EXPECT_EQ(v.pEquip2, 7);
+                    EXPECT_EQ(v.pEquip3, 0);
+                    EXPECT_EQ(v.pEquip4, kIntMax);
+                    EXPECT_EQ(v.pEquip5, 0);
+                    // the microphone's next upgrade costs its base price, not nothing
+                    v.updateEquip();
+                    EXPECT_EQ(v.priceEquip[0]->text(), "-10k");
+                  }},
         Malformed{"MissingRowEntriesReadAsZero",
                   [](MemoryStore& s) { putRecord(s, [](json&) {}); },
                   [](Vesk& v, MemoryStore&) {
