@@ -3,6 +3,7 @@
 // ZENTARO_MONKEY_SEEDS set the length; ZENTARO_LONG_TESTS=1 plays the long form.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <random>
@@ -13,17 +14,14 @@
 #include "core/Vesk.h"
 #include "platform/NumberFormat.h"
 #include "support/FakePlatform.h"
+#include "support/GateRun.h"
 
 namespace zentaro {
 namespace {
 
+using testing::envNumber;
 using testing::FakePlatform;
-
-int64_t envNumber(const char* name, int64_t fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::atoll(v) : fallback;
-}
-bool longTests() { return envNumber("ZENTARO_LONG_TESTS", 0) != 0; }
+using testing::longTests;
 
 // The keys every whole save holds besides "SV" and "LastSession".
 std::vector<std::string> perRowKeys() {
@@ -185,12 +183,16 @@ TEST(Monkey, RandomPlayKeepsEveryInvariant) {
   const int64_t actions = envNumber("ZENTARO_MONKEY_ACTIONS", longTests() ? 1000000 : 100000);
   const int64_t seeds = envNumber("ZENTARO_MONKEY_SEEDS", longTests() ? 8 : 2);
   const uint64_t first = static_cast<uint64_t>(envNumber("ZENTARO_MONKEY_FIRST_SEED", 1));
+  int64_t played = 0;
   for (uint64_t seed = first; seed < first + static_cast<uint64_t>(seeds); ++seed) {
     Monkey monkey(seed);
     const std::string broken = monkey.play(actions / seeds);
+    played += actions / seeds;
     EXPECT_EQ(broken, "") << "replay with ZENTARO_MONKEY_FIRST_SEED=" << seed << " ZENTARO_MONKEY_SEEDS=1";
     if (!broken.empty()) break;
   }
+  std::printf("monkey: %lld actions over %lld seeds, peak resident %ld kB\n", static_cast<long long>(played),
+              static_cast<long long>(seeds), testing::peakResidentKb());
 }
 
 }  // namespace

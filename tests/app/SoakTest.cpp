@@ -26,16 +26,13 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "app/Console.h"
 #include "core/Vesk.h"
 #include "support/FakePlatform.h"
+#include "support/GateRun.h"
 
 namespace zentaro {
 namespace {
 
+using testing::envNumber;
 using testing::FakePlatform;
-
-int64_t envNumber(const char* name, int64_t fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::atoll(v) : fallback;
-}
 
 // Bytes the program holds on the heap: under AddressSanitizer its own count (freed
 // blocks wait in its quarantine and would look like growth), else malloc's.
@@ -83,7 +80,7 @@ class Soak : public ::testing::Test {
 };
 
 TEST_F(Soak, ThirtyDaysWithAStreamVideosAndTheDailyTaskStayFlat) {
-  const int64_t days = envNumber("ZENTARO_SOAK_DAYS", envNumber("ZENTARO_LONG_TESTS", 0) ? 120 : 30);
+  const int64_t days = envNumber("ZENTARO_SOAK_DAYS", testing::longTests() ? 120 : 30);
   host.launch();
   run({"wait 2", "click btnLangEn", "wait 1", "set pSubs 5000", "set tutorMakeVideo 4", "set pEquip5 8",
        "set pMoney 100000", "call updateEquip", "click open_ShopHype", "click btnStream", "wait 2"});
@@ -117,8 +114,9 @@ TEST_F(Soak, ThirtyDaysWithAStreamVideosAndTheDailyTaskStayFlat) {
   EXPECT_LE(mostPending, 12u) << "pending calls stay bounded";
   const long growth = heapInUseKb() - memoryAfterWarmUp;
   std::printf("soak: %lld days, %d daily claims, at most %zu pending calls, heap %ld kB with growth after day 3 "
-              "of %ld kB, resident %ld kB\n",
-              static_cast<long long>(days), claims, mostPending, heapInUseKb(), growth, residentKb());
+              "of %ld kB, resident %ld kB, peak resident %ld kB\n",
+              static_cast<long long>(days), claims, mostPending, heapInUseKb(), growth, residentKb(),
+              testing::peakResidentKb());
   EXPECT_LT(growth, 1024) << "memory stays flat";
 }
 

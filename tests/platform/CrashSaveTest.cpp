@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/SqliteStore.h"
+#include "support/GateRun.h"
 
 namespace zentaro {
 namespace {
@@ -123,10 +124,7 @@ Killed runAndKill(const fs::path& file, std::mt19937_64& rng) {
   return k;
 }
 
-int kills() {
-  const char* longRun = std::getenv("ZENTARO_LONG_TESTS");
-  return longRun != nullptr && std::string(longRun) == "1" ? 2000 : 200;
-}
+int kills() { return testing::longTests() ? 2000 : 200; }
 
 TEST(CrashSave, EveryKillLeavesNothingOrOneWholeSave) {
   const char* seedText = std::getenv("ZENTARO_CRASH_SEED");
