@@ -1,8 +1,7 @@
 // The cost of a stat operation with its refresh, and of fast-forwarding idle game time.
 #include <benchmark/benchmark.h>
 
-#include <sstream>
-
+#include "ConsoleOnMain.h"
 #include "app/Console.h"
 #include "core/Vesk.h"
 #include "support/FakePlatform.h"
@@ -10,7 +9,6 @@
 namespace zentaro {
 namespace {
 
-using testing::FakePlatform;
 using testing::MainScreen;
 
 void BM_SetMoneyWithRefresh(benchmark::State& state) {
@@ -32,17 +30,10 @@ BENCHMARK(BM_SetMoneyWithRefresh);
 void BM_IdleDayFastForward(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    FakePlatform fake;
-    GameHost host(fake.platform);
-    Console console(host, ConsolePlatform{fake.clock, fake.store, fake.music, fake.effects, fake.browser});
-    host.launch();
-    std::ostringstream out;
-    console.wait(2);
-    host.current()->scene->find("selectLanguage")->hide();  // the language watcher stops
-    console.wait(1);
+    bench::ConsoleOnMain screen;
     state.ResumeTiming();
-    console.wait(86400);
-    benchmark::DoNotOptimize(host.gameTime());
+    screen.console.wait(86400);
+    benchmark::DoNotOptimize(screen.host.gameTime());
   }
 }
 BENCHMARK(BM_IdleDayFastForward)->Unit(benchmark::kMillisecond)->Iterations(5);

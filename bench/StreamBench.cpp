@@ -4,31 +4,22 @@
 
 #include "app/Console.h"
 #include "core/Vesk.h"
-#include "support/FakePlatform.h"
+#include "ConsoleOnMain.h"
 
 namespace zentaro {
 namespace {
 
-using testing::FakePlatform;
 
 // A console on the main screen with a stream running at equipment level 40.
-struct StreamingConsole {
-  StreamingConsole()
-      : host(fake.platform), console(host, ConsolePlatform{fake.clock, fake.store, fake.music, fake.effects, fake.browser}) {
-    host.launch();
-    console.wait(2);
-    host.current()->scene->find("selectLanguage")->hide();  // the language watcher stops
-    console.wait(1);
-    Vesk& v = *host.current()->vesk;
+struct StreamingConsole : bench::ConsoleOnMain {
+  StreamingConsole() {
+    Vesk& v = vesk();
     v.pEquip5 = 8;
     v.updateEquip();
     console.wait(1.0 / 60);  // one real frame: the game's clock stands at the console's
     moneyBefore = v.pMoney;
     v.startStream();
   }
-  FakePlatform fake;
-  GameHost host;
-  Console console;
   int32_t moneyBefore = 0;
 };
 

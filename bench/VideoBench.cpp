@@ -2,8 +2,7 @@
 // running production in the headless console.
 #include <benchmark/benchmark.h>
 
-#include <sstream>
-
+#include "ConsoleOnMain.h"
 #include "app/Console.h"
 #include "core/Vesk.h"
 #include "support/FakePlatform.h"
@@ -11,7 +10,6 @@
 namespace zentaro {
 namespace {
 
-using testing::FakePlatform;
 using testing::MainScreen;
 
 // Each iteration publishes one video. The state it grows (experience, subscribers, the
@@ -44,20 +42,11 @@ void BM_ShowVideo(benchmark::State& state) {
 BENCHMARK(BM_ShowVideo);
 
 // A console on the main screen with a video started by `subs` subscribers' rule.
-struct ProducingConsole {
-  explicit ProducingConsole(int32_t subs)
-      : host(fake.platform), console(host, ConsolePlatform{fake.clock, fake.store, fake.music, fake.effects, fake.browser}) {
-    host.launch();
-    console.wait(2);
-    host.current()->scene->find("selectLanguage")->hide();  // the language watcher stops
-    console.wait(1);
-    Vesk& v = *host.current()->vesk;
-    v.pSubs = subs;
-    v.startVideo();
+struct ProducingConsole : bench::ConsoleOnMain {
+  explicit ProducingConsole(int32_t subs) {
+    vesk().pSubs = subs;
+    vesk().startVideo();
   }
-  FakePlatform fake;
-  GameHost host;
-  Console console;
 };
 
 // `wait SECONDS` over a production that ticks once a second: state.range(0) seconds of
