@@ -17,8 +17,7 @@ void BM_SetMoneyWithRefresh(benchmark::State& state) {
     state.SkipWithError("the main screen did not start");
     return;
   }
-  GameHost& host = screen.host;
-  Vesk& v = *host.current()->vesk;
+  Vesk& v = screen.vesk();
   for (auto _ : state) {
     v.setMoney(1);
     benchmark::DoNotOptimize(v.pMoney);

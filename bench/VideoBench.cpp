@@ -21,8 +21,7 @@ void BM_ShowVideo(benchmark::State& state) {
     state.SkipWithError("the main screen did not start");
     return;
   }
-  GameHost& host = screen.host;
-  Vesk& v = *host.current()->vesk;
+  Vesk& v = screen.vesk();
   v.pLevel = 1000;
   v.selectedTheme = 3;
   v.selectedType = 1;
