@@ -1,6 +1,18 @@
-// One frame of the window's renderer with SDL's software renderer at 360 x 640: the
-// main screen with the food card open, against an empty frame (clear and present) in
-// the same run. Glyphs and sprites are cached after the first frame, as in the window.
+// Frames of the window's renderer with SDL's software renderer, each against an empty
+// frame (clear and present) of the same size in the same run. Glyphs and sprites are
+// cached after the first frame, as in the window; the clock moves a 60th of a second a
+// frame, so whatever moves on its own moves as it does on screen.
+//
+//   BM_MainScreenFrame:   the main screen (foodCard:1 with the food card open), 360 x 640
+//   BM_BusyMainFrame:     the main screen in winter, 360 x 640: snow falling, a pointing
+//                         hand bobbing and the money's delta label rising, as the window
+//                         draws it (its picture kept between frames)
+//   BM_SnowFrame:         the idle winter window at 495 x 880: only the snow moves
+//   BM_PopularityShopFrame: the popularity card open at the window's real size, 495 x 880,
+//                         the money figure changing every frame (as after a tap) and its
+//                         delta label rising, as the window draws it
+//   BM_RecomposeFrame:    the same, drawn from nothing every frame (what a resize or a new
+//                         scene costs)
 #ifdef ZENTARO_HAVE_SDL
 
 #include <benchmark/benchmark.h>
@@ -18,18 +30,24 @@ namespace {
 
 using testing::MainScreen;
 
+constexpr int kWindowWidth = 495, kWindowHeight = 880;  // the window on a 1024-pixel-high screen
+
 struct SoftwareTarget {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, sdl::kDesignWidth, sdl::kDesignHeight, 32,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  explicit SoftwareTarget(int w = sdl::kDesignWidth, int h = sdl::kDesignHeight)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
   ~SoftwareTarget() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
   }
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
 };
 
+// state.range(0): the output's width (its height follows the design's shape)
 void BM_EmptyFrame(benchmark::State& state) {
-  SoftwareTarget target;
+  const int w = static_cast<int>(state.range(0));
+  SoftwareTarget target(w, w == kWindowWidth ? kWindowHeight : sdl::kDesignHeight);
   if (!target.renderer) {
     state.SkipWithError(SDL_GetError());
     return;
@@ -40,39 +58,144 @@ void BM_EmptyFrame(benchmark::State& state) {
     SDL_RenderPresent(target.renderer);
   }
 }
-BENCHMARK(BM_EmptyFrame);
+BENCHMARK(BM_EmptyFrame)->Arg(sdl::kDesignWidth)->Arg(kWindowWidth)->ArgName("width");
 
-// The main screen, with a panel open (state.range(0) = 1: the food card).
+// The plain main screen: the language chosen, the mentor's first hint read.
+void plainMain(Scene& scene) {
+  if (Widget* w = scene.find("selectLanguage")) w->hide();
+  if (Widget* w = scene.find("Orsin")) w->hide();
+}
+
+struct FrameRig {
+  FrameRig(int w, int h) : target(w, h) {}
+  // `whole`: every frame is composed from nothing, as after a resize
+  bool start(benchmark::State& state, Scene& scene, bool whole) {
+    if (!target.renderer) {
+      state.SkipWithError(SDL_GetError());
+      return false;
+    }
+    painter = std::make_unique<sdl::Renderer>(target.renderer, assetDir());
+    if (!painter->error().empty()) {
+      state.SkipWithError(painter->error().c_str());
+      return false;
+    }
+    painter->setViewport(sdl::fitViewport(target.surface->w, target.surface->h));
+    painter->setRetained(true);
+    whole_ = whole;
+    motion.observe(scene, 0);
+    painter->draw(scene, motion, now);  // rasterises the glyphs and sprites once
+    SDL_RenderPresent(target.renderer);
+    return true;
+  }
+  void frame(Scene& scene) {
+    now += 1.0 / 60;
+    motion.observe(scene, now);
+    if (whole_) painter->invalidate();
+    painter->draw(scene, motion, now);
+    SDL_RenderPresent(target.renderer);
+  }
+  bool whole_ = false;
+  SoftwareTarget target;
+  std::unique_ptr<sdl::Renderer> painter;
+  sdl::Motion motion;
+  double now = 10.0;
+};
+
+// The main screen, with a panel open (state.range(0) = 1: the food card), composed whole
+// every frame.
 void BM_MainScreenFrame(benchmark::State& state) {
   MainScreen screen;
   if (!screen.ok) {
     state.SkipWithError("the main screen did not start");
     return;
   }
-  GameHost& host = screen.host;
-  Scene& scene = *host.current()->scene;
-  // the language chosen and the mentor's first hint read: the plain main screen
-  if (Widget* w = scene.find("selectLanguage")) w->hide();
-  if (Widget* w = scene.find("Orsin")) w->hide();
+  Scene& scene = *screen.host.current()->scene;
+  plainMain(scene);
   if (state.range(0) == 1) scene.find("ShopFood")->show();
-  SoftwareTarget target;
-  sdl::Renderer painter(target.renderer, assetDir());
-  if (!painter.error().empty()) {
-    state.SkipWithError(painter.error().c_str());
-    return;
-  }
-  painter.setViewport(sdl::fitViewport(sdl::kDesignWidth, sdl::kDesignHeight));
-  sdl::Motion motion;
-  motion.observe(scene, 0);
-  painter.draw(scene, motion, 10.0);  // rasterises the glyphs and sprites once
-  double now = 10.0;
-  for (auto _ : state) {
-    now += 1.0 / 60;
-    painter.draw(scene, motion, now);
-    SDL_RenderPresent(target.renderer);
-  }
+  FrameRig rig(sdl::kDesignWidth, sdl::kDesignHeight);
+  if (!rig.start(state, scene, true)) return;
+  for (auto _ : state) rig.frame(scene);
 }
 BENCHMARK(BM_MainScreenFrame)->Arg(0)->Arg(1)->ArgName("foodCard");
+
+// Winter on the main screen: the snow falls, a hand points at the jobs, and every two
+// seconds a job pays, so the money's delta label rises again.
+void BM_BusyMainFrame(benchmark::State& state) {
+  MainScreen screen;
+  if (!screen.ok) {
+    state.SkipWithError("the main screen did not start");
+    return;
+  }
+  Scene& scene = *screen.host.current()->scene;
+  plainMain(scene);
+  Widget* snow = scene.find("snow");
+  Widget* hand = scene.find("hand_shop_money");
+  Widget* money = scene.find("statsMoney");
+  if (!snow || !hand || !money) {
+    state.SkipWithError("the scene lacks the snow, the hand or the money");
+    return;
+  }
+  snow->show();
+  hand->show();
+  FrameRig rig(sdl::kDesignWidth, sdl::kDesignHeight);
+  if (!rig.start(state, scene, false)) return;
+  Vesk& v = screen.vesk();
+  int n = 0;
+  for (auto _ : state) {
+    if (n++ % 120 == 0) {
+      v.pMoney = 300;
+      v.setMoney(100);  // the delta label shows "+100" and rises
+    }
+    rig.frame(scene);
+  }
+  if (!snow->isVisible() || !hand->isVisible()) state.SkipWithError("the snow or the hand went away");
+}
+BENCHMARK(BM_BusyMainFrame);
+
+// The idle winter window: nothing moves but the snow.
+void BM_SnowFrame(benchmark::State& state) {
+  MainScreen screen;
+  if (!screen.ok) {
+    state.SkipWithError("the main screen did not start");
+    return;
+  }
+  Scene& scene = *screen.host.current()->scene;
+  plainMain(scene);
+  scene.find("snow")->show();
+  FrameRig rig(kWindowWidth, kWindowHeight);
+  if (!rig.start(state, scene, false)) return;
+  for (auto _ : state) rig.frame(scene);
+}
+BENCHMARK(BM_SnowFrame);
+
+void popularityFrames(benchmark::State& state, bool whole) {
+  MainScreen screen;
+  if (!screen.ok) {
+    state.SkipWithError("the main screen did not start");
+    return;
+  }
+  Scene& scene = *screen.host.current()->scene;
+  plainMain(scene);
+  screen.vesk().showShop(scene.find("open_ShopHype"));
+  screen.driver.runSeconds(1);
+  if (!scene.find("ShopHype")->isVisible()) {
+    state.SkipWithError("the popularity card did not open");
+    return;
+  }
+  FrameRig rig(kWindowWidth, kWindowHeight);
+  if (!rig.start(state, scene, whole)) return;
+  Vesk& v = screen.vesk();
+  for (auto _ : state) {
+    v.setMoney(1);
+    rig.frame(scene);
+  }
+}
+
+void BM_PopularityShopFrame(benchmark::State& state) { popularityFrames(state, false); }
+BENCHMARK(BM_PopularityShopFrame);
+
+void BM_RecomposeFrame(benchmark::State& state) { popularityFrames(state, true); }
+BENCHMARK(BM_RecomposeFrame);
 
 }  // namespace
 }  // namespace zentaro

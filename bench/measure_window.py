@@ -1,21 +1,27 @@
 #!/usr/bin/env python3
-"""Measures the window runtime under a real X server (Xvfb):
+"""Measures the window runtime under a real X server (Xvfb), each figure against its
+baseline in the same run (medians over --rounds rounds):
 
-  * process start to the first drawn frame (the game prints the CLOCK_MONOTONIC time of
-    its first present when ZENTARO_EXIT_AFTER_FIRST_FRAME is set, then leaves). The X
-    server runs with -noreset, as a desktop's does: otherwise it starts itself anew
-    each time its last client leaves, and the next game's start waits for that;
-  * the CPU an idle game costs over a minute (the main screen at rest: tutorial done,
-    a summer date so no snow falls; only the game's own timers run);
-  * the peak memory of that run (VmHWM) with SDL's software renderer;
-  * the frame benchmark (bench/FrameBench.cpp): a full frame against an empty one.
+  * process start to the first drawn frame, against SDL on its own opening a window of
+    the same size and presenting one frame (bench/SdlBaseline.cpp). The game prints the
+    CLOCK_MONOTONIC time of its first present when ZENTARO_EXIT_AFTER_FIRST_FRAME is set,
+    then leaves. The X server runs with -noreset, as a desktop's does;
+  * the CPU an idle window costs (the main screen at rest: tutorial done, only the game's
+    own timers run) in summer and in winter (falling snow), with its wakeups a second
+    (context switches of all its threads), against SDL's own idle event loop. All idle
+    windows of a round run side by side, each in its own process;
+  * the peak memory of those runs (VmHWM) with SDL's software renderer;
+  * the renderer's and the input's benchmarks (bench/FrameBench.cpp, bench/TapBench.cpp):
+    each frame against an empty frame of the same size, a tap against the job's own logic.
 
     bench/measure_window.py [--exe build/release/zentaro] [--bench build/release/bench/zentaro_bench]
-                            [--idle-seconds 60] [--runs 20]
+                            [--baseline build/release/bench/zentaro_sdl_baseline]
+                            [--idle-seconds 60] [--rounds 5] [--starts 10]
 
 Needs Xvfb (Debian package xvfb). Prints one line per figure.
 """
 import argparse
+import glob
 import json
 import os
 import shutil
@@ -43,7 +49,7 @@ set tutorMakeVideo 5
 set pLevel 2
 call save
 """
-SUMMER = "2026-06-01 12:00:00"
+SEASONS = {"summer": "2026-06-01 12:00:00", "winter": "2026-12-20 12:00:00"}
 
 
 def start_xvfb():
@@ -65,7 +71,22 @@ def cpu_seconds(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     tick = os.sysconf("SC_CLK_TCK")
-    return (int(fields[11]) + int(fields[12])) / tick  # utime + stime
+    return (int(fields[11]) + int(fields[12])) / tick  # utime + stime of all threads
+
+
+def wakeups(pid):
+    """Context switches of all the process's threads: each is the thread going to sleep
+    or being woken."""
+    total = 0
+    for status in glob.glob("/proc/%d/task/*/status" % pid):
+        try:
+            with open(status) as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
+                        total += int(line.split()[1])
+        except FileNotFoundError:
+            pass  # a thread that just ended
+    return total
 
 
 def peak_kib(pid):
@@ -76,85 +97,147 @@ def peak_kib(pid):
     return 0
 
 
-def prepare_save(exe, data_dir):
+def prepare_save(exe, data_dir, now):
     with tempfile.NamedTemporaryFile("w", suffix=".zt", delete=False) as script:
         script.write(IDLE_STATE)
-    subprocess.run([exe, "--headless", "--data-dir", data_dir, "--seed", "1", "--now", SUMMER, "--script", script.name],
+    subprocess.run([exe, "--headless", "--data-dir", data_dir, "--seed", "1", "--now", now, "--script", script.name],
                    check=True, stdout=subprocess.DEVNULL)
     os.unlink(script.name)
 
 
-def first_frames(exe, env, data_dir, runs):
-    times = []
-    for _ in range(runs):
-        start = time.monotonic_ns()
-        out = subprocess.run([exe, "--data-dir", data_dir, "--now", SUMMER], env=dict(env, ZENTARO_EXIT_AFTER_FIRST_FRAME="1"),
-                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True, text=True).stdout
-        line = [l for l in out.splitlines() if l.startswith("first-frame ")]
-        if not line:
-            raise RuntimeError("the game reported no first frame")
-        times.append((int(line[0].split()[1]) - start) / 1e6)
-    return times
+def first_frame_ms(command, env):
+    start = time.monotonic_ns()
+    out = subprocess.run(command, env=dict(env, ZENTARO_EXIT_AFTER_FIRST_FRAME="1"), stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, check=True, text=True).stdout
+    line = [l for l in out.splitlines() if l.startswith("first-frame ")]
+    if not line:
+        raise RuntimeError("%s reported no first frame" % command[0])
+    return (int(line[0].split()[1]) - start) / 1e6
 
 
-def idle_run(exe, env, data_dir, seconds):
-    game = subprocess.Popen([exe, "--data-dir", data_dir, "--now", SUMMER], env=env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def idle_round(commands, env, seconds):
+    """Starts every command at once, lets them settle, then measures each one's CPU and
+    wakeups over the same `seconds`. Returns {name: (cpu %, wakeups a second, peak KiB)}."""
+    procs = {name: subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+             for name, cmd in commands.items()}
+    result = {}
     try:
-        time.sleep(5)  # the loading screen, the first frames, the sound device
-        before, t0 = cpu_seconds(game.pid), time.monotonic()
+        time.sleep(6)  # the loading screen, the first frames, the sound device
+        before = {n: (cpu_seconds(p.pid), wakeups(p.pid)) for n, p in procs.items()}
+        t0 = time.monotonic()
         time.sleep(seconds)
-        used, elapsed = cpu_seconds(game.pid) - before, time.monotonic() - t0
-        peak = peak_kib(game.pid)
+        elapsed = time.monotonic() - t0
+        for n, p in procs.items():
+            cpu0, wake0 = before[n]
+            result[n] = ((cpu_seconds(p.pid) - cpu0) / elapsed * 100.0, (wakeups(p.pid) - wake0) / elapsed,
+                         peak_kib(p.pid))
     finally:
-        game.terminate()
-        code = game.wait(timeout=20)
-    return used / elapsed * 100.0, peak, code
+        for p in procs.values():
+            p.terminate()
+        for n, p in procs.items():
+            code = p.wait(timeout=20)
+            if code != 0 and n != "sdl":
+                print("note: %s left with %d after SIGTERM (0: saved and left)" % (n, code))
+    return result
 
 
-def frame_bench(bench):
-    out = subprocess.run([bench, "--benchmark_filter=Frame", "--benchmark_repetitions=10",
+def run_benchmarks(bench, rounds):
+    out = subprocess.run([bench, "--benchmark_filter=Frame|Tap|PointerMove", "--benchmark_repetitions=%d" % rounds,
                           "--benchmark_report_aggregates_only=true", "--benchmark_format=json"],
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True, text=True).stdout
-    medians = {b["run_name"]: b["real_time"] for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"}
-    return medians
+    return {b["run_name"]: b["real_time"] for b in json.loads(out)["benchmarks"] if b.get("aggregate_name") == "median"}
+
+
+def report_benchmarks(m):
+    def us(name):
+        v = m.get(name)
+        return None if v is None else v / 1000.0
+    rows = [
+        ("frame, popularity card open at 495 x 880, a figure changing every frame",
+         "BM_PopularityShopFrame", "BM_EmptyFrame/width:495", "goals <= 3x empty, < 1000 us"),
+        ("frame, the same drawn from nothing (a resize, a new scene)",
+         "BM_RecomposeFrame", "BM_EmptyFrame/width:495", ""),
+        ("frame, busy main screen in winter at 360 x 640 (snow, a hand, a rising delta)",
+         "BM_BusyMainFrame", "BM_EmptyFrame/width:360", "goal <= 2x empty"),
+        ("frame, main screen drawn whole at 360 x 640", "BM_MainScreenFrame/foodCard:0", "BM_EmptyFrame/width:360", ""),
+        ("frame, main screen with the food card drawn whole at 360 x 640", "BM_MainScreenFrame/foodCard:1",
+         "BM_EmptyFrame/width:360", ""),
+    ]
+    for label, name, base, goal in rows:
+        a, b = us(name), us(base)
+        if a is None or b is None:
+            continue
+        print("%s: %.1f us; empty frame %.1f us; %.2fx%s" % (label, a, b, a / b, ("  (" + goal + ")") if goal else ""))
+    tap, job = us("BM_WindowTap"), us("BM_JobTap")
+    if tap is not None and job is not None:
+        print("tap as the window runs it (hit test on press and release, then the action): %.3f us; the job's own logic "
+              "%.3f us; %.1fx  (goal < 1 us)" % (tap, job, tap / job))
+    move = us("BM_PointerMove")
+    if move is not None:
+        print("pointer move (one hit test): %.3f us" % move)
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--exe", default=os.path.join(ROOT, "build/release/zentaro"))
     ap.add_argument("--bench", default=os.path.join(ROOT, "build/release/bench/zentaro_bench"))
+    ap.add_argument("--baseline", default=os.path.join(ROOT, "build/release/bench/zentaro_sdl_baseline"))
     ap.add_argument("--idle-seconds", type=float, default=60)
-    ap.add_argument("--runs", type=int, default=20)
+    ap.add_argument("--rounds", type=int, default=5)
+    ap.add_argument("--starts", type=int, default=10, help="starts of each program per round")
+    ap.add_argument("--skip-benchmarks", action="store_true")
     args = ap.parse_args()
     if not shutil.which("Xvfb"):
         sys.exit("measure_window: needs Xvfb (apt-get install -y xvfb)")
+    for path in (args.exe, args.baseline):
+        if not os.path.exists(path):
+            sys.exit("measure_window: %s is missing (cmake --preset release && cmake --build --preset release)" % path)
 
-    data_dir = tempfile.mkdtemp(prefix="zentaro-measure-")
+    work = tempfile.mkdtemp(prefix="zentaro-measure-")
     xvfb, display = start_xvfb()
     try:
-        prepare_save(args.exe, data_dir)
+        saves = {}
+        for season, now in SEASONS.items():
+            saves[season] = os.path.join(work, season)
+            prepare_save(args.exe, saves[season], now)
         env = dict(os.environ, DISPLAY=display, SDL_RENDER_DRIVER="software", SDL_AUDIODRIVER="dummy")
         env.pop("SDL_VIDEODRIVER", None)
-        first_frames(args.exe, env, data_dir, 1)  # warm the file cache
-        times = first_frames(args.exe, env, data_dir, args.runs)
-        print("start to first frame: median %.1f ms, max %.1f ms over %d runs (target < 100 ms)"
-              % (statistics.median(times), max(times), len(times)))
-        cpu, peak, code = idle_run(args.exe, env, data_dir, args.idle_seconds)
-        print("idle CPU: %.3f %% of a core over %.0f s (target < 0.5 %%)" % (cpu, args.idle_seconds))
-        print("peak memory: %.1f MB with the software renderer (target < 60 MB)" % (peak / 1024.0))
-        print("exit after SIGTERM: %d (0: saved and left)" % code)
+        game = [args.exe, "--data-dir", saves["summer"], "--now", SEASONS["summer"]]
+        first_frame_ms(game, env)  # warm the file cache
+        first_frame_ms([args.baseline], env)
+        starts = {"game": [], "sdl": []}
+        for _ in range(args.rounds):
+            for _ in range(args.starts):  # interleaved, so both see the same machine
+                starts["game"].append(first_frame_ms(game, env))
+                starts["sdl"].append(first_frame_ms([args.baseline], env))
+        g, s = statistics.median(starts["game"]), statistics.median(starts["sdl"])
+        print("start to first frame: median %.1f ms (max %.1f); SDL's own start %.1f ms; %.2fx  (goal <= 1.5x)"
+              % (g, max(starts["game"]), s, g / s))
+
+        rounds = {"summer": [], "winter": [], "sdl": []}
+        for r in range(args.rounds):
+            runs = {season: [args.exe, "--data-dir", saves[season] + "-%d" % r, "--now", SEASONS[season]]
+                    for season in SEASONS}
+            for season in SEASONS:
+                shutil.copytree(saves[season], saves[season] + "-%d" % r)
+            runs["sdl"] = [args.baseline]
+            for name, figures in idle_round(runs, env, args.idle_seconds).items():
+                rounds[name].append(figures)
+        med = {n: (statistics.median(f[0] for f in v), statistics.median(f[1] for f in v), max(f[2] for f in v))
+               for n, v in rounds.items()}
+        base_cpu, base_wake, _ = med["sdl"]
+        for season, goal in (("summer", "< 0.1 %"), ("winter", "< 0.3 %")):
+            cpu, wake, _ = med[season]
+            print("idle CPU, %s: %.3f %% of a core, %.1f wakeups a second; idle SDL loop %.3f %%, %.1f wakeups a second  "
+                  "(goal %s)" % (season, cpu, wake, base_cpu, base_wake, goal))
+        peak = max(med["summer"][2], med["winter"][2])
+        print("peak memory: %.1f MB with the software renderer (goal < 45 MB)" % (peak / 1024.0))
     finally:
         xvfb.terminate()
         xvfb.wait()
-        shutil.rmtree(data_dir, ignore_errors=True)
-    if os.path.exists(args.bench):
-        m = frame_bench(args.bench)
-        empty = m.get("BM_EmptyFrame_median") or m.get("BM_EmptyFrame")
-        full = m.get("BM_MainScreenFrame/foodCard:1_median") or m.get("BM_MainScreenFrame/foodCard:1")
-        if empty and full:
-            print("frame, main screen with the food card: %.0f us; empty frame: %.0f us; ratio %.1fx (targets < 2000 us, <= 8x)"
-                  % (full / 1000, empty / 1000, full / empty))
+        shutil.rmtree(work, ignore_errors=True)
+    if not args.skip_benchmarks and os.path.exists(args.bench):
+        report_benchmarks(run_benchmarks(args.bench, args.rounds))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "platform/Scene.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,7 +9,11 @@
 
 namespace zentaro {
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+namespace {
+std::atomic<uint64_t> sceneSerials{0};
+}
+
+Scene::Scene(std::string name) : name_(std::move(name)), serial_(++sceneSerials) {}
 
 Widget* Scene::find(const std::string& id) const {
   auto it = byId_.find(id);
@@ -48,19 +53,7 @@ Rect Scene::absoluteRect(const Widget& w) const {
   return r;
 }
 
-Widget* Scene::hitTest(float x, float y) const {
-  Widget* hit = nullptr;
-  std::function<void(Widget*, float, float)> visit = [&](Widget* w, float ox, float oy) {
-    if (!w->shown()) return;  // a hidden widget hides its whole subtree
-    const float ax = ox + w->rect.x, ay = oy + w->rect.y;
-    const bool takesTaps = !w->onClick.empty() || w->kind() == WidgetKind::Panel ||
-                           (w->style.is_object() && w->style.value("blocksTaps", false));
-    if (takesTaps && x >= ax && y >= ay && x < ax + w->rect.w && y < ay + w->rect.h) hit = w;
-    for (Widget* c : w->children()) visit(c, ax, ay);
-  };
-  for (Widget* r : roots_) visit(r, 0, 0);
-  return hit;
-}
+Widget* Scene::hitTest(float x, float y) const { return taps_.hit(roots_, widgets_.size(), x, y); }
 
 namespace {
 

@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/TapTargets.h"
 #include "platform/Widget.h"
 
 namespace zentaro {
@@ -31,6 +32,9 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
+  // Different for every scene made in this run: tells a renderer a new scene from an old
+  // one at the same address.
+  uint64_t serial() const { return serial_; }
 
   Widget* find(const std::string& id) const;
   Widget& create(const std::string& id, WidgetKind kind, Widget* parent);
@@ -57,6 +61,8 @@ class Scene {
   std::unordered_map<std::string, Widget*> byId_;
   std::vector<Widget*> roots_;
   uint64_t changes_ = 0;
+  uint64_t serial_;
+  mutable TapTargets taps_;
 };
 
 // Reading scene data. Errors (missing file, bad JSON, duplicate id, unknown parent or

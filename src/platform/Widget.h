@@ -90,9 +90,12 @@ class Widget {
   nlohmann::json style;  // free-form look data for the renderer
   // A text entry of the style ("role", "tone", "align", "follows"), or "".
   std::string styleText(const char* key) const;
+  // The scene's change count at this widget's last change (0: never changed since it
+  // was made), so a renderer finds what changed since its last frame.
+  uint64_t version() const { return version_; }
 
  private:
-  void touch() { ++*changeCounter_; }
+  void touch() { version_ = ++*changeCounter_; }
   std::string id_;
   std::string name_;
   WidgetKind kind_;
@@ -108,6 +111,7 @@ class Widget {
   std::map<std::string, bool> bools_;
   std::string lastState_;
   uint64_t playCount_ = 0;
+  uint64_t version_ = 0;
 };
 
 }  // namespace zentaro

@@ -88,8 +88,7 @@ int Fonts::lineHeight(int px, bool bold) {
 Sized TextCache::line(const std::string& text, int px, bool bold, SDL_Color color) {
   if (text.empty()) return {};
   const uint32_t rgba = (uint32_t(color.r) << 24) | (uint32_t(color.g) << 16) | (uint32_t(color.b) << 8) | color.a;
-  Key key{text, px, bold, rgba};
-  if (auto it = entries_.find(key); it != entries_.end()) {
+  if (auto it = entries_.find(KeyView{text, px, bold, rgba}); it != entries_.end()) {
     ages_.splice(ages_.begin(), ages_, it->second.age);
     return {it->second.texture.get(), it->second.w, it->second.h};
   }
@@ -107,9 +106,10 @@ Sized TextCache::line(const std::string& text, int px, bool bold, SDL_Color colo
     entries_.erase(ages_.back());
     ages_.pop_back();
   }
+  Key key{text, px, bold, rgba};
   ages_.push_front(key);
   Entry e{TexturePtr(t), w, h, ages_.begin()};
-  entries_.emplace(key, std::move(e));
+  entries_.emplace(std::move(key), std::move(e));
   return {t, w, h};
 }
 
@@ -137,7 +137,10 @@ SDL_Surface* SpriteCache::rasterize(const std::string& path, int w, int h) {
 
 bool SpriteCache::exists(const std::string& name) {
   if (name.empty()) return false;
-  return std::filesystem::exists(dir_ + "/" + name + ".svg") || std::filesystem::exists(dir_ + "/" + name + ".png");
+  if (auto it = existing_.find(name); it != existing_.end()) return it->second;
+  const bool found = std::filesystem::exists(dir_ + "/" + name + ".svg") || std::filesystem::exists(dir_ + "/" + name + ".png");
+  existing_.emplace(name, found);
+  return found;
 }
 
 namespace {
@@ -244,14 +247,8 @@ SDL_Surface* SpriteCache::load(const std::string& name, int w, int h) {
 Sized SpriteCache::get(const std::string& name, int w, int h, float dim) {
   if (name.empty() || w <= 0 || h <= 0) return {};
   const int dimKey = static_cast<int>(std::lround(dim * 100.0f));
-  std::string key = name;
-  key += '@';
-  key += std::to_string(w);
-  key += 'x';
-  key += std::to_string(h);
-  key += '/';
-  key += std::to_string(dimKey);
-  if (auto it = entries_.find(key); it != entries_.end()) return {it->second.texture.get(), it->second.w, it->second.h};
+  if (auto it = entries_.find(KeyView{name, w, h, dimKey}); it != entries_.end())
+    return {it->second.texture.get(), it->second.w, it->second.h};
   Entry e;
   if (SDL_Surface* s = load(name, w, h)) {
     if (dimKey < 100) darken(s, dim);
@@ -264,7 +261,7 @@ Sized SpriteCache::get(const std::string& name, int w, int h, float dim) {
     if (e.texture) SDL_SetTextureBlendMode(e.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
   Sized out{e.texture.get(), e.w, e.h};
-  entries_.emplace(key, std::move(e));
+  entries_.emplace(Key{name, w, h, dimKey}, std::move(e));
   return out;
 }
 

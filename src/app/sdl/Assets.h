@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -53,7 +54,28 @@ class TextCache {
   void clear();
 
  private:
-  using Key = std::tuple<std::string, int, bool, uint32_t>;
+  // Looked up by a view of the text, so finding a line copies nothing.
+  struct Key {
+    std::string text;
+    int px;
+    bool bold;
+    uint32_t rgba;
+  };
+  struct KeyView {
+    std::string_view text;
+    int px;
+    bool bold;
+    uint32_t rgba;
+  };
+  struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::tie(a.px, a.bold, a.rgba) < std::tie(b.px, b.bold, b.rgba) ||
+             (std::tie(a.px, a.bold, a.rgba) == std::tie(b.px, b.bold, b.rgba) &&
+              std::string_view(a.text) < std::string_view(b.text));
+    }
+  };
   struct Entry {
     TexturePtr texture;
     int w = 0, h = 0;
@@ -61,7 +83,7 @@ class TextCache {
   };
   SDL_Renderer* renderer_;
   Fonts& fonts_;
-  std::map<Key, Entry> entries_;
+  std::map<Key, Entry, KeyLess> entries_;
   std::list<Key> ages_;  // front = most recently used
 };
 
@@ -90,12 +112,30 @@ class SpriteCache {
     TexturePtr texture;
     int w = 0, h = 0;
   };
+  // a sprite at a size and a darkness (hundredths), looked up without copying its name
+  struct Key {
+    std::string name;
+    int w, h, dim;
+  };
+  struct KeyView {
+    std::string_view name;
+    int w, h, dim;
+  };
+  struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::tie(a.w, a.h, a.dim) < std::tie(b.w, b.h, b.dim) ||
+             (std::tie(a.w, a.h, a.dim) == std::tie(b.w, b.h, b.dim) && std::string_view(a.name) < std::string_view(b.name));
+    }
+  };
   SDL_Surface* load(const std::string& name, int w, int h);
   SDL_Surface* loadCached(const std::string& path, const std::string& name, int w, int h);
   std::string diskDir_;
   SDL_Renderer* renderer_;
   std::string dir_;
-  std::unordered_map<std::string, Entry> entries_;
+  std::map<Key, Entry, KeyLess> entries_;
+  std::map<std::string, bool, std::less<>> existing_;  // the sprite files there are
 };
 
 }  // namespace zentaro::sdl

@@ -20,37 +20,53 @@ float easeOut(double t, double d) {
 
 void Motion::reset() {
   seen_.clear();
+  watched_.clear();
+  watchedScene_ = 0;
   first_ = true;
   pressed_ = nullptr;
 }
 
-std::string Motion::signatureOf(const Scene& scene, const Widget& w) {
+void Motion::watch(const Scene& scene) {
+  if (scene.serial() == watchedScene_ && scene.all().size() == watchedCount_) return;
+  watched_.clear();
+  for (const auto& owned : scene.all()) {
+    const Widget& w = *owned;
+    const WidgetKind kind = w.kind();
+    if (kind == WidgetKind::Panel) {
+      watched_.push_back({&w, Watch::Panel, nullptr});
+    } else if (kind == WidgetKind::Animator) {
+      watched_.push_back({&w, Watch::Animator, nullptr});
+    } else {
+      const std::string role = w.styleText("role");
+      if (role != "delta" && role != "sparkle") continue;
+      const std::string follows = w.styleText("follows");
+      watched_.push_back({&w, role == "delta" ? Watch::Delta : Watch::Sparkle, follows.empty() ? nullptr : scene.find(follows)});
+    }
+  }
+  watchedScene_ = scene.serial();
+  watchedCount_ = scene.all().size();
+}
+
+std::string Motion::signatureOf(const Watched& watched) {
+  const Widget& w = *watched.widget;
   std::string sig = w.text();
   const Color& c = w.color();
   sig += '|' + std::to_string(c.r) + std::to_string(c.g);
-  const std::string follows = w.styleText("follows");
-  if (!follows.empty())
-    if (const Widget* f = scene.find(follows)) sig += '|' + f->text();
+  if (watched.follows) sig += '|' + watched.follows->text();
   return sig;
 }
 
 void Motion::observe(const Scene& scene, double now) {
-  for (const auto& owned : scene.all()) {
-    const Widget& w = *owned;
-    const WidgetKind kind = w.kind();
-    const bool panel = kind == WidgetKind::Panel;
-    const bool animator = kind == WidgetKind::Animator;
-    std::string role;
-    if (!panel && !animator) {
-      role = w.styleText("role");
-      if (role != "delta" && role != "sparkle") continue;
-    }
+  watch(scene);
+  for (const Watched& watched : watched_) {
+    const Widget& w = *watched.widget;
     auto [it, fresh] = seen_.try_emplace(&w);
     Seen& s = it->second;
+    s.watch = watched.watch;
     const bool visible = w.isVisible();
-    if (panel) {
+    if (watched.watch == Watch::Panel) {
       if (visible && !s.visible && !fresh && !first_) s.since = now;
-    } else if (animator) {
+    } else if (watched.watch == Watch::Animator) {
       const bool flag = w.getBool("isHidden");
       if (!fresh && !first_) {
         if (w.playCount() != s.plays) s.since = now;
@@ -59,7 +75,7 @@ void Motion::observe(const Scene& scene, double now) {
       s.plays = w.playCount();
       s.flag = flag;
     } else {
-      std::string sig = signatureOf(scene, w);
+      std::string sig = signatureOf(watched);
       const bool moved = sig != s.signature;
       if (!fresh && !first_ && visible && (moved || !s.visible)) s.since = now;
       s.signature = std::move(sig);
@@ -86,17 +102,20 @@ float Motion::alertDown(const Widget& animator, double now) const {
   return down ? p : 1.0f - p;
 }
 
+bool Motion::running(const Widget& w, const Seen& s, double now) {
+  const double t = now - s.since;
+  if (t < 0) return false;
+  const double d = s.watch == Watch::Panel      ? kPanelSlide
+                   : s.watch == Watch::Animator ? std::max(kAlertSlide, kTimerPulse)
+                   : s.watch == Watch::Sparkle  ? kSparkle
+                                                : kDeltaRise;
+  return t < d && (s.watch == Watch::Animator || w.isVisible());
+}
+
 bool Motion::animating(const Scene& scene, double now) const {
   if (settled_) return false;
-  for (const auto& [w, s] : seen_) {
-    const double t = now - s.since;
-    if (t < 0) continue;
-    const double d = w->kind() == WidgetKind::Panel      ? kPanelSlide
-                     : w->kind() == WidgetKind::Animator ? std::max(kAlertSlide, kTimerPulse)
-                     : w->styleText("role") == "sparkle"   ? kSparkle
-                                                         : kDeltaRise;
-    if (t < d && (w->kind() == WidgetKind::Animator || w->isVisible())) return true;
-  }
+  for (const auto& [w, s] : seen_)
+    if (running(*w, s, now)) return true;
   (void)scene;
   return false;
 }

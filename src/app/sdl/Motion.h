@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Scene.h"
 
@@ -43,19 +44,39 @@ class Motion {
 
   // True while a transition runs or an endless motion is on screen.
   bool animating(const Scene& scene, double now) const;
+  // Calls f(widget) for each widget whose transition runs at `now`.
+  template <class F>
+  void forEachMoving(double now, F&& f) const {
+    if (settled_) return;
+    for (const auto& [w, s] : seen_)
+      if (running(*w, s, now)) f(*w);
+  }
 
  private:
+  enum class Watch : uint8_t { Panel, Animator, Delta, Sparkle };
   struct Seen {
     bool visible = false;
     std::string signature;
     double since = -1e9;
     uint64_t plays = 0;
     bool flag = false;
+    Watch watch = Watch::Panel;
   };
-  static std::string signatureOf(const Scene& scene, const Widget& w);
+  // A widget whose changes start a transition, found once per scene.
+  struct Watched {
+    const Widget* widget;
+    Watch watch;
+    const Widget* follows;  // {"follows": ID}: a delta label also restarts when that changes
+  };
+  static std::string signatureOf(const Watched& w);
+  static bool running(const Widget& w, const Seen& s, double now);
+  void watch(const Scene& scene);
   bool settled_;
   bool first_ = true;
   std::unordered_map<const Widget*, Seen> seen_;
+  std::vector<Watched> watched_;
+  uint64_t watchedScene_ = 0;
+  size_t watchedCount_ = 0;
   const Widget* pressed_ = nullptr;
 };
 

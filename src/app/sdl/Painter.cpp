@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace zentaro::sdl {
 
@@ -39,17 +38,22 @@ RGBA over(RGBA top, RGBA bottom) {
   return RGBA{c(top.r, bottom.r), c(top.g, bottom.g), c(top.b, bottom.b), channel(a * 255.0f)};
 }
 
-std::string keyOf(const char* kind, std::initializer_list<float> numbers, std::initializer_list<RGBA> colours) {
-  std::string key = kind;
-  char buf[32];
-  for (float n : numbers) {
-    std::snprintf(buf, sizeof buf, ",%.2f", static_cast<double>(n));
-    key += buf;
-  }
-  for (RGBA c : colours) {
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", c.r, c.g, c.b, c.a);
-    key += buf;
-  }
+enum ShapeKind : uint32_t { kShapeDisc = 1, kShapeRoundRect, kShapeFrame, kShapeShadow, kShapeCircle, kShapeRing, kShapeCross, kShapeRaised, kShapeHBar };
+
+uint32_t packedColour(RGBA c) {
+  return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+}
+
+// sizes in hundredths, ties to even as a printed "%.2f" rounds them
+int32_t hundredths(float n) { return static_cast<int32_t>(std::nearbyint(static_cast<double>(n) * 100.0)); }
+
+Painter::ShapeKey keyOf(ShapeKind kind, std::initializer_list<float> numbers, std::initializer_list<RGBA> colours) {
+  Painter::ShapeKey key;
+  key.kind = kind;
+  size_t i = 0;
+  for (float n : numbers) key.n[i++] = hundredths(n);
+  i = 0;
+  for (RGBA c : colours) key.c[i++] = packedColour(c);
   return key;
 }
 
@@ -84,7 +88,19 @@ RGBA hexColor(uint32_t rgb, uint8_t a) {
   return RGBA{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), a};
 }
 
-SDL_Texture* Painter::shape(const std::string& key, int w, int h, const Shader& shader) {
+size_t Painter::ShapeKeyHash::operator()(const ShapeKey& k) const {
+  uint64_t h = 1469598103934665603ull ^ k.kind;
+  auto mixIn = [&h](uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h *= 1099511628211ull;
+  };
+  for (int32_t n : k.n) mixIn(static_cast<uint32_t>(n));
+  for (uint32_t c : k.c) mixIn(c);
+  return static_cast<size_t>(h);
+}
+
+template <class Shader>
+SDL_Texture* Painter::shape(const ShapeKey& key, int w, int h, const Shader& shader) {
   if (w <= 0 || h <= 0) return nullptr;
   if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();
   if (cache_.size() >= kMaxShapes) cache_.clear();
@@ -139,7 +155,7 @@ void Painter::roundRect(SDL_FRect rect, float radius, RGBA top, RGBA bottom) {
     fillRect(SDL_FRect{float(r.x + k), float(r.y + r.h - k), float(r.w - 2 * k), float(k)}, top);
     if (k <= 0) return;
     const int side = 2 * k;
-    SDL_Texture* disc = shape(keyOf("disc", {rad}, {top}), side, side, [=](float x, float y) {
+    SDL_Texture* disc = shape(keyOf(kShapeDisc, {rad}, {top}), side, side, [=](float x, float y) {
       return withAlpha(top, coverage(std::sqrt((x - rad) * (x - rad) + (y - rad) * (y - rad)) - rad));
     });
     blitPart(disc, SDL_Rect{0, 0, k, k}, r.x, r.y);
@@ -149,7 +165,7 @@ void Painter::roundRect(SDL_FRect rect, float radius, RGBA top, RGBA bottom) {
     return;
   }
   const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2, fh = static_cast<float>(r.h);
-  SDL_Texture* t = shape(keyOf("rr", {float(r.w), float(r.h), rad}, {top, bottom}), r.w, r.h, [=](float x, float y) {
+  SDL_Texture* t = shape(keyOf(kShapeRoundRect, {float(r.w), float(r.h), rad}, {top, bottom}), r.w, r.h, [=](float x, float y) {
     const RGBA c = mix(top, bottom, y / fh);
     return withAlpha(c, coverage(roundedRectDistance(x - hw, y - hh, hw, hh, rad)));
   });
@@ -161,7 +177,7 @@ void Painter::roundFrame(SDL_FRect rect, float radius, float width, RGBA c) {
   if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
   const float rad = std::clamp(radius, 0.0f, static_cast<float>(std::min(r.w, r.h)) / 2);
   const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2;
-  SDL_Texture* t = shape(keyOf("frame", {float(r.w), float(r.h), rad, width}, {c}), r.w, r.h, [=](float x, float y) {
+  SDL_Texture* t = shape(keyOf(kShapeFrame, {float(r.w), float(r.h), rad, width}, {c}), r.w, r.h, [=](float x, float y) {
     const float d = roundedRectDistance(x - hw, y - hh, hw, hh, rad);
     return withAlpha(c, coverage(std::fabs(d + width / 2) - width / 2));
   });
@@ -175,7 +191,7 @@ void Painter::shadow(SDL_FRect rect, float radius, float blur, RGBA c) {
   const int w = r.w + 2 * b, h = r.h + 2 * b;
   const float rad = std::clamp(radius, 0.0f, static_cast<float>(std::min(r.w, r.h)) / 2);
   const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2, fb = static_cast<float>(b);
-  SDL_Texture* t = shape(keyOf("shadow", {float(r.w), float(r.h), rad, blur}, {c}), w, h, [=](float x, float y) {
+  SDL_Texture* t = shape(keyOf(kShapeShadow, {float(r.w), float(r.h), rad, blur}, {c}), w, h, [=](float x, float y) {
     const float d = roundedRectDistance(x - fb - hw, y - fb - hh, hw, hh, rad);
     const float k = std::clamp((d + blur * 0.5f) / (blur * 1.5f), 0.0f, 1.0f);
     const float s = k * k * (3 - 2 * k);
@@ -195,7 +211,7 @@ void Painter::circle(float cx, float cy, float radius, RGBA c) {
   const int x0 = static_cast<int>(std::lround(cx - static_cast<float>(side) / 2));
   const int y0 = static_cast<int>(std::lround(cy - static_cast<float>(side) / 2));
   const float centre = static_cast<float>(side) / 2;
-  SDL_Texture* t = shape(keyOf("circle", {radius}, {c}), side, side, [=](float x, float y) {
+  SDL_Texture* t = shape(keyOf(kShapeCircle, {radius}, {c}), side, side, [=](float x, float y) {
     return withAlpha(c, coverage(std::sqrt((x - centre) * (x - centre) + (y - centre) * (y - centre)) - radius));
   });
   blit(t, x0, y0, side, side);
@@ -207,7 +223,7 @@ void Painter::ring(float cx, float cy, float radius, float width, RGBA c) {
   const int x0 = static_cast<int>(std::lround(cx - static_cast<float>(side) / 2));
   const int y0 = static_cast<int>(std::lround(cy - static_cast<float>(side) / 2));
   const float centre = static_cast<float>(side) / 2;
-  SDL_Texture* t = shape(keyOf("ring", {radius, width}, {c}), side, side, [=](float x, float y) {
+  SDL_Texture* t = shape(keyOf(kShapeRing, {radius, width}, {c}), side, side, [=](float x, float y) {
     const float d = std::sqrt((x - centre) * (x - centre) + (y - centre) * (y - centre));
     return withAlpha(c, coverage(std::fabs(d - (radius - width / 2)) - width / 2));
   });
@@ -220,7 +236,7 @@ void Painter::cross(float cx, float cy, float size, float width, RGBA c) {
   const int x0 = static_cast<int>(std::lround(cx - static_cast<float>(side) / 2));
   const int y0 = static_cast<int>(std::lround(cy - static_cast<float>(side) / 2));
   const float m = static_cast<float>(side) / 2, a = size / 2;
-  SDL_Texture* t = shape(keyOf("cross", {size, width}, {c}), side, side, [=](float x, float y) {
+  SDL_Texture* t = shape(keyOf(kShapeCross, {size, width}, {c}), side, side, [=](float x, float y) {
     const float d = std::min(segmentDistance(x, y, m - a, m - a, m + a, m + a), segmentDistance(x, y, m - a, m + a, m + a, m - a));
     return withAlpha(c, coverage(d - width / 2));
   });
@@ -237,7 +253,7 @@ void Painter::raisedBar(SDL_FRect rect, float radius, RGBA left, RGBA right, RGB
   const float rad = std::clamp(radius, 0.0f, static_cast<float>(std::min(r.w, r.h)) / 2);
   const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2, fw = static_cast<float>(r.w);
   const float fb = static_cast<float>(b), fd = static_cast<float>(d), fh = static_cast<float>(r.h);
-  const std::string key = keyOf("raised", {float(r.w), float(r.h), rad, drop, blur, highlight}, {left, right, shade});
+  const ShapeKey key = keyOf(kShapeRaised, {float(r.w), float(r.h), rad, drop, blur, highlight}, {left, right, shade});
   SDL_Texture* t = shape(key, w, h, [=](float x, float y) {
     // the shadow, dropped below the bar
     const float ds = roundedRectDistance(x - fb - hw, y - fb - fd - hh, hw, hh, rad);
@@ -265,7 +281,7 @@ void Painter::hBar(SDL_FRect rect, float radius, RGBA left, RGBA right) {
   if (r.w <= 0 || r.h <= 0) return;
   const float rad = std::clamp(radius, 0.0f, static_cast<float>(std::min(r.w, r.h)) / 2);
   const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2, fw = static_cast<float>(r.w);
-  SDL_Texture* t = shape(keyOf("hbar", {float(r.w), float(r.h), rad}, {left, right}), r.w, r.h, [=](float x, float y) {
+  SDL_Texture* t = shape(keyOf(kShapeHBar, {float(r.w), float(r.h), rad}, {left, right}), r.w, r.h, [=](float x, float y) {
     return withAlpha(mix(left, right, x / fw), coverage(roundedRectDistance(x - hw, y - hh, hw, hh, rad)));
   });
   blit(t, r.x, r.y, r.w, r.h);

@@ -7,8 +7,6 @@
 // plain copies. Large solid areas are straight fills, and a shadow is copied only where
 // it shows around its shape. SDL's software renderer is fastest at exactly these.
 #include <cstdint>
-#include <functional>
-#include <string>
 #include <unordered_map>
 
 #include <SDL.h>
@@ -52,14 +50,26 @@ class Painter {
 
   void clear() { cache_.clear(); }
 
+  // What a baked shape is known by: its kind, its sizes in hundredths of a pixel and its
+  // colours. Plain numbers, so finding a shape formats and allocates nothing.
+  struct ShapeKey {
+    uint32_t kind = 0;
+    int32_t n[6] = {0, 0, 0, 0, 0, 0};
+    uint32_t c[3] = {0, 0, 0};
+    bool operator==(const ShapeKey&) const = default;
+  };
+  struct ShapeKeyHash {
+    size_t operator()(const ShapeKey& k) const;
+  };
+
  private:
-  // coverage-and-colour of a pixel centre (x, y) of a w x h picture
-  using Shader = std::function<RGBA(float x, float y)>;
-  SDL_Texture* shape(const std::string& key, int w, int h, const Shader& shader);
+  // `shader` gives the coverage-and-colour of a pixel centre (x, y) of a w x h picture
+  template <class Shader>
+  SDL_Texture* shape(const ShapeKey& key, int w, int h, const Shader& shader);
   void blit(SDL_Texture* t, int x, int y, int w, int h);
   void blitPart(SDL_Texture* t, SDL_Rect src, int x, int y);
   SDL_Renderer* r_;
-  std::unordered_map<std::string, TexturePtr> cache_;
+  std::unordered_map<ShapeKey, TexturePtr, ShapeKeyHash> cache_;
 };
 
 }  // namespace zentaro::sdl

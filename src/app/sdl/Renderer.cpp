@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace zentaro::sdl {
 
@@ -26,7 +25,9 @@ const RGBA kGrey = hexColor(0xA9A9BC);
 const RGBA kLetterbox = hexColor(0x17131F);
 const RGBA kShadow = hexColor(0x1E1830, 60);
 
-constexpr float kVeil = 0.6f;  // the room behind an open card: 40 % darker
+constexpr float kVeil = 0.6f;
+constexpr int kSnowFlakes = 70;
+const SDL_Rect kNowhere{-4, -4, 1, 1};  // a clip that lets nothing through  // the room behind an open card: 40 % darker
 constexpr int kAlignLeft = 0, kAlignCenter = 1, kAlignRight = 2;
 
 RGBA fromColor(const Color& c) {
@@ -57,8 +58,7 @@ TextRole textRole(const std::string& role) {
 }
 
 // The colour of a bar by what it measures.
-std::pair<RGBA, RGBA> sliderColours(const Widget& w) {
-  std::string tone = w.styleText("tone");
+std::pair<RGBA, RGBA> sliderColours(const Widget& w, std::string tone) {
   const std::string& id = w.id();
   if (tone.empty()) {
     if (id.find("Food") != std::string::npos) tone = "food";
@@ -117,7 +117,121 @@ void Renderer::setViewport(const Viewport& v) {
     layouts_.clear();
     paint_.clear();
   }
+  if (v.scale != view_.scale || v.x != view_.x || v.y != view_.y || v.width != view_.width || v.height != view_.height)
+    composeAll_ = true;
   view_ = v;
+}
+
+void Renderer::setRetained(bool retained, bool outputKept) {
+  retained_ = retained;
+  outputKept_ = outputKept;
+  composeAll_ = true;
+}
+
+// The texture the picture is composed in, at the output's size.
+bool Renderer::ensureLayer() {
+  if (noLayer_) return false;
+  if (layer_ && layerW_ == view_.width && layerH_ == view_.height) return true;
+  layer_.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, view_.width, view_.height));
+  if (!layer_) {
+    noLayer_ = true;  // a renderer without render targets draws straight to its output, whole
+    return false;
+  }
+  SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+  layerW_ = view_.width;
+  layerH_ = view_.height;
+  composeAll_ = true;
+  return true;
+}
+
+bool Renderer::touches(const DesignBox& b) const {
+  const float s = view_.scale;
+  const float x0 = view_.x + b.x0 * s, y0 = view_.y + b.y0 * s, x1 = view_.x + b.x1 * s, y1 = view_.y + b.y1 * s;
+  return x1 > static_cast<float>(clip_.x) && x0 < static_cast<float>(clip_.x + clip_.w) &&
+         y1 > static_cast<float>(clip_.y) && y0 < static_cast<float>(clip_.y + clip_.h);
+}
+
+void Renderer::clipTo(const SDL_Rect* rect) {
+  SDL_Rect both;
+  if (rect && SDL_IntersectRect(rect, &clip_, &both)) SDL_RenderSetClipRect(r_, &both);
+  else if (rect) SDL_RenderSetClipRect(r_, &kNowhere);
+  else SDL_RenderSetClipRect(r_, &clip_);
+}
+
+void Renderer::damageDesign(const DesignBox& b) {
+  const float s = view_.scale;
+  const int x0 = static_cast<int>(std::floor(view_.x + b.x0 * s)) - 1, y0 = static_cast<int>(std::floor(view_.y + b.y0 * s)) - 1;
+  const int x1 = static_cast<int>(std::ceil(view_.x + b.x1 * s)) + 1, y1 = static_cast<int>(std::ceil(view_.y + b.y1 * s)) + 1;
+  damage_.add(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+}
+
+// A widget changed: all it and its subtree can paint, with whatever shows its state
+// elsewhere (an animator drives its parent's look; a mirror shows another's picture).
+void Renderer::damageNode(int32_t i) {
+  if (i < 0 || static_cast<size_t>(i) >= nodes_.size()) return;
+  const DrawNode& n = nodes_[static_cast<size_t>(i)];
+  const int32_t whole = n.widget->kind() == WidgetKind::Animator && n.parent >= 0 ? n.parent : i;
+  damageDesign(nodes_[static_cast<size_t>(whole)].subtreeReach);
+  for (int32_t m : nodes_.mirrorsOf(static_cast<size_t>(i))) damageDesign(nodes_[static_cast<size_t>(m)].subtreeReach);
+}
+
+// True when opaque things drawn after `index` hide the whole box.
+bool Renderer::coveredAt(int index, const DesignBox& b) const {
+  for (const Cover& c : covers_)
+    if (c.index > index && c.x0 <= b.x0 && c.y0 <= b.y0 && c.x1 >= b.x1 && c.y1 >= b.y1) return true;
+  return false;
+}
+
+// What this frame paints anew: everything, or the rectangles of what changed since the
+// last frame.
+void Renderer::collectDamage(const Scene& scene, bool full) {
+  damage_.setBounds(view_.width, view_.height);
+  damage_.clear();
+  oldFlakes_.swap(flakes_);
+  flakes_.clear();
+  wasMoving_.swap(moving_);
+  moving_.clear();
+  motion_->forEachMoving(now_, [this](const Widget& w) { moving_.push_back(nodes_.indexOf(&w)); });
+  snow_.clear();
+  if (snowAt_ >= 0)
+    for (int i = 0; i < kSnowFlakes; ++i) {
+      const Flake f = snowFlake(i, snowArea_, now_);
+      snow_.emplace_back(f, flakeBox(f));
+      const float m = f.size + 2 / view_.scale;
+      if (!coveredAt(snowAt_, DesignBox{f.x - m, f.y - m, f.x + m, f.y + m})) flakes_.push_back(snow_.back().second);
+    }
+  if (full || !retained_ || composeAll_ || scene.serial() != lastSerial_ || lang_ != lastLang_ || veilAt_ != lastVeil_) {
+    damage_.addAll();
+    return;
+  }
+  if (scene.changes() != lastChanges_) {
+    const size_t n = nodes_.size();
+    for (size_t i = 0; i < n; ++i)
+      if (nodes_[i].widget->version() > lastChanges_ && (visible_[i] || (i < wasVisible_.size() && wasVisible_[i])))
+        damageNode(static_cast<int32_t>(i));
+  }
+  if (motion_->pressed() != lastPressed_) {
+    damageNode(nodes_.indexOf(lastPressed_));
+    damageNode(nodes_.indexOf(motion_->pressed()));
+  }
+  for (int32_t i : moving_) damageNode(i);
+  for (int32_t i : wasMoving_) damageNode(i);  // its last step, to where it rests
+  for (int32_t i : hands_) damageDesign(nodes_[static_cast<size_t>(i)].reach);
+  for (const SDL_Rect& r : oldFlakes_) damage_.add(r);
+  for (const SDL_Rect& r : flakes_) damage_.add(r);
+}
+
+// The composed picture to the output: only what changed when the output keeps its
+// pixels, else all of it.
+void Renderer::present() {
+  presentedAll_ = damage_.all() || !retained_ || !outputKept_;
+  presented_.clear();
+  if (presentedAll_) {
+    presented_.push_back(SDL_Rect{0, 0, view_.width, view_.height});
+  } else {
+    presented_ = damage_.rects();
+  }
+  for (const SDL_Rect& r : presented_) SDL_RenderCopy(r_, layer_.get(), &r, &r);
 }
 
 SDL_FRect Renderer::physical(float x, float y, float w, float h) const {
@@ -132,15 +246,36 @@ RGBA Renderer::shade(RGBA c, const Ctx& ctx) const {
 
 // Before a frame: where the veil of an open card starts (in draw order), and which parts
 // of the screen opaque, unmoving things cover (the rooms, the two bars, a card at rest),
-// so what lies beneath them is copied only where it shows.
+// so what lies beneath them is copied only where it shows; which widgets are visible,
+// and where the endless motions (hands, snow) are.
 void Renderer::prepare(const Scene& scene) {
-  int index = 0;
+  (void)scene;
   veilAt_ = -1;
   covers_.clear();
-  std::function<void(const Widget*, float, float, bool)> visit = [&](const Widget* w, float ox, float oy, bool moving) {
-    if (!w->shown()) return;
-    const std::string role = w->styleText("role");
-    const float x = ox + w->rect.x, y = oy + w->rect.y;
+  hands_.clear();
+  snowAt_ = -1;
+  const size_t n = nodes_.size();
+  wasVisible_.swap(visible_);
+  visible_.assign(n, 0);
+  struct Place {
+    float x, y;
+    bool moving;
+  };
+  static thread_local std::vector<Place> places;
+  places.resize(n);
+  for (uint32_t i = 0; i < n;) {
+    const DrawNode& node = nodes_[i];
+    const Widget* w = node.widget;
+    if (!w->shown()) {
+      i = node.end;
+      continue;
+    }
+    visible_[i] = 1;
+    const std::string& role = node.role;
+    const Place parent = node.parent < 0 ? Place{0, 0, false} : places[static_cast<uint32_t>(node.parent)];
+    const float x = parent.x + w->rect.x, y = parent.y + w->rect.y;
+    bool moving = parent.moving;
+    const int index = static_cast<int>(i);
     if (w->kind() == WidgetKind::Panel) {
       if (role == "card" || role == "window" || role == "fullscreen") veilAt_ = index;
       const bool atRest = motion_->sinceShown(*w, now_) >= kPanelSlide;
@@ -158,15 +293,21 @@ void Renderer::prepare(const Scene& scene) {
                                static_cast<int>(std::lround(w->rect.h * view_.scale))))
         covers_.push_back(Cover{index, x, y, x + w->rect.w, y + w->rect.h});
     }
-    ++index;
-    for (const Widget* c : w->children()) visit(c, x, y, moving);
-  };
-  for (const Widget* r : scene.roots()) visit(r, 0, 0, false);
+    if (role == "hand" && w->kind() == WidgetKind::Image) hands_.push_back(index);
+    if (role == "snow" && w->kind() == WidgetKind::Object) {
+      snowAt_ = index;
+      snowArea_ = SDL_FRect{x, y, w->rect.w, w->rect.h};
+    }
+    places[i] = Place{x, y, moving};
+    ++i;
+  }
 }
 
 // The parts of a design rectangle that nothing opaque drawn after `index` covers.
-std::vector<SDL_FRect> Renderer::visibleParts(int index, SDL_FRect r) const {
-  std::vector<SDL_FRect> parts{r}, next;
+const std::vector<SDL_FRect>& Renderer::visibleParts(int index, SDL_FRect r) const {
+  std::vector<SDL_FRect>& parts = parts_;
+  std::vector<SDL_FRect>& next = partsNext_;
+  parts.assign(1, r);
   for (const Cover& c : covers_) {
     if (c.index <= index) continue;
     next.clear();
@@ -205,8 +346,35 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
   motion_ = &motion;
   now_ = now;
   endless_ = false;
-  order_ = 0;
+  const bool rebuilt = nodes_.sync(scene, !retained_);
   prepare(scene);
+  const bool layered = ensureLayer();
+  collectDamage(scene, rebuilt || !layered);
+  if (layered) SDL_SetRenderTarget(r_, layer_.get());
+  for (const SDL_Rect& rect : damage_.rects()) compose(scene, rect);
+  SDL_RenderSetClipRect(r_, nullptr);
+  if (layered) {
+    SDL_SetRenderTarget(r_, nullptr);
+    present();
+  } else {
+    presented_ = damage_.rects();
+    presentedAll_ = true;
+  }
+  composeAll_ = false;
+  lastSerial_ = scene.serial();
+  lastChanges_ = scene.changes();
+  lastLang_ = lang_;
+  lastVeil_ = veilAt_;
+  lastPressed_ = motion.pressed();
+  if (layouts_.size() > 4000) layouts_.clear();
+  return endless_ || !hands_.empty() || snowAt_ >= 0;
+}
+
+// One rectangle of the picture painted anew: the whole frame, clipped to it, drawing
+// only the widgets that can reach into it.
+void Renderer::compose(const Scene& scene, const SDL_Rect& rect) {
+  clip_ = rect;
+  SDL_RenderSetClipRect(r_, &clip_);
   drawLetterbox();
   // the design's ground, unless a full-screen picture covers it anyway
   const Widget* first = scene.roots().empty() ? nullptr : scene.roots().front();
@@ -214,16 +382,31 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
                        first->rect.h >= kDesignHeight && sprites_.exists(first->sprite());
   if (!covered)
     paint_.fillRect(physical(0, 0, kDesignWidth, kDesignHeight), veilAt_ >= 0 ? scaled(hexColor(0xDCD6F2), kVeil) : hexColor(0xDCD6F2));
-  for (const Widget* root : scene.roots()) drawWidget(scene, *root, Ctx{});
-  if (layouts_.size() > 4000) layouts_.clear();
-  return endless_;
+  else if (!sprites_.opaque(first->sprite(), static_cast<int>(std::lround(first->rect.w * view_.scale)),
+                            static_cast<int>(std::lround(first->rect.h * view_.scale)))) {
+    // a picture with a few see-through pixels: over nothing, as on a new surface, so a
+    // frame never shows through to the one before it
+    const SDL_FRect d = physical(0, 0, kDesignWidth, kDesignHeight);
+    const SDL_Rect area{static_cast<int>(std::lround(d.x)), static_cast<int>(std::lround(d.y)),
+                        static_cast<int>(std::lround(d.w)), static_cast<int>(std::lround(d.h))};
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderFillRect(r_, &area);
+  }
+  for (uint32_t i = 0; i < nodes_.size(); i = nodes_[i].end) drawWidget(scene, *nodes_[i].widget, Ctx{}, i);
 }
 
-void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx) {
+void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t node) {
   if (!w.shown()) return;
-  ctx.dim = order_ < veilAt_ ? kVeil : 1.0f;
-  index_ = order_++;
-  const std::string role = w.styleText("role");
+  const DrawNode& self = nodes_[node];
+  if (!touches(self.subtreeReach)) return;  // nothing of it in the rectangle being painted
+  ctx.dim = static_cast<int>(node) < veilAt_ ? kVeil : 1.0f;
+  index_ = static_cast<int>(node);
+  node_ = &self;
+  // a widget that cannot reach into the rectangle still passes its state to its children
+  dry_ = !touches(self.reach);
+  if (dry_) SDL_RenderSetClipRect(r_, &kNowhere);
+  const std::string& role = self.role;
   const bool parentDisabled = ctx.disabled;
   const float x = w.rect.x + ctx.dx, y = w.rect.y + ctx.dy;
   SDL_FRect r{x, y, w.rect.w, w.rect.h};  // design space, absolute
@@ -238,6 +421,8 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx) {
     case WidgetKind::Slider: drawSlider(w, r, ctx); break;
     case WidgetKind::Animator: break;
   }
+  if (dry_) SDL_RenderSetClipRect(r_, &clip_);
+  dry_ = false;
   if (w.kind() == WidgetKind::Object && role == "alert") {
     // the alert box slides down from above the screen on "isHidden" and back up
     const Widget* anim = nullptr;
@@ -264,8 +449,12 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx) {
     if (role != "fullscreen") child.lightText = false;
   }
   if (w.kind() == WidgetKind::Image && role == "hand") return;
-  for (const Widget* c : w.children()) drawWidget(scene, *c, child);
-  if (w.kind() == WidgetKind::Button && !parentDisabled && child.disabled) {
+  uint32_t at = node + 1;
+  for (const Widget* c : w.children()) {
+    drawWidget(scene, *c, child, at);
+    at = nodes_[at].end;
+  }
+  if (w.kind() == WidgetKind::Button && !parentDisabled && child.disabled && touches(self.reach)) {
     // a small lock on a control that cannot be used yet
     const float s = std::min(18.0f, r.h * 0.5f);
     drawSprite("lockIcon", SDL_FRect{r.x + r.w - s * 0.8f, r.y - s * 0.25f, s, s}, Ctx{});
@@ -405,21 +594,17 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string&
   (void)scene;
   // {"texts": {"en": ..., "ru": ...}}: a decorative label's words, or the words of a
   // label the game leaves empty
-  std::string text = w.text();
-  if (w.style.is_object() && (text.empty() || w.id().rfind("deco_", 0) == 0)) {
-    auto texts = w.style.find("texts");
-    if (texts != w.style.end() && texts->is_object()) {
-      auto t = texts->find(lang_);
-      if (t != texts->end() && t->is_string()) text = t->get<std::string>();
-    }
+  const std::string* shown = &w.text();
+  if (node_->texts && (shown->empty() || w.id().rfind("deco_", 0) == 0)) {
+    auto t = node_->texts->find(lang_);
+    if (t != node_->texts->end() && t->is_string()) shown = t->get_ptr<const std::string*>();
   }
+  const std::string& text = *shown;
   if (text.empty()) return;
   TextRole tr = textRole(role);
-  if (w.style.is_object()) {
-    if (auto it = w.style.find("size"); it != w.style.end() && it->is_number()) tr.px = it->get<int>();
-    if (auto it = w.style.find("bold"); it != w.style.end() && it->is_boolean()) tr.bold = it->get<bool>();
-  }
-  const std::string align = w.styleText("align");
+  if (node_->size >= 0) tr.px = node_->size;
+  if (node_->bold >= 0) tr.bold = node_->bold == 1;
+  const std::string& align = node_->align;
   if (align == "center") tr.align = kAlignCenter;
   else if (align == "right") tr.align = kAlignRight;
   else if (align == "left") tr.align = kAlignLeft;
@@ -471,6 +656,7 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string&
 
 void Renderer::drawText(const std::string& text, SDL_FRect r, int designPx, bool bold, int align, RGBA color,
                         const Ctx& ctx, bool shadow) {
+  if (dry_) return;
   const float s = view_.scale;
   const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
   const int wPx = static_cast<int>(p.w), hPx = static_cast<int>(std::ceil(p.h));
@@ -481,7 +667,7 @@ void Renderer::drawText(const std::string& text, SDL_FRect r, int designPx, bool
   const int total = L.lineHeight * static_cast<int>(L.lines.size());
   float y = std::round(p.y + (p.h - static_cast<float>(total)) / 2);
   const SDL_Rect clip{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(std::ceil(p.w)), static_cast<int>(std::ceil(p.h))};
-  if (!L.fits) SDL_RenderSetClipRect(r_, &clip);  // never off the card
+  if (!L.fits) clipTo(&clip);  // never off the card
   for (const std::string& line : L.lines) {
     const Sized t = text_.line(line, L.px, bold, SDL_Color{col.r, col.g, col.b, 255});
     if (t.texture) {
@@ -505,7 +691,7 @@ void Renderer::drawText(const std::string& text, SDL_FRect r, int designPx, bool
     }
     y += static_cast<float>(L.lineHeight);
   }
-  if (!L.fits) SDL_RenderSetClipRect(r_, nullptr);
+  if (!L.fits) clipTo(nullptr);
 }
 
 const Renderer::Layout& Renderer::layout(const std::string& text, int widthPx, int heightPx, int px, bool bold,
@@ -568,8 +754,8 @@ void Renderer::drawImage(const Scene& scene, const Widget& w, const std::string&
   const float s = view_.scale;
   // {"mirrors": ID}: a second control for the same setting shows that widget's picture
   // (the music note and the flag under the profile's settings)
-  const std::string mirrored = w.styleText("mirrors");
-  const Widget* original = mirrored.empty() ? nullptr : scene.find(mirrored);
+  (void)scene;
+  const Widget* original = node_->mirrored >= 0 ? nodes_[static_cast<size_t>(node_->mirrored)].widget : nullptr;
   const std::string& sprite = original ? original->sprite() : w.sprite();
   if (role == "dot") {
     // a news marker: a pink dot with a white ring
@@ -594,9 +780,9 @@ void Renderer::drawImage(const Scene& scene, const Widget& w, const std::string&
     r = SDL_FRect{r.x + r.w * 0.16f, r.y + r.h * 0.16f, r.w * 0.68f, r.h * 0.68f};
   }
   RGBA tint = fromColor(w.color());
-  if (role.empty() && ctx.alpha >= 1 && !w.style.is_object()) {
+  if (role.empty() && ctx.alpha >= 1 && !node_->styled) {
     // a plain picture: only the parts that nothing opaque covers
-    const auto parts = visibleParts(index_, r);
+    const auto& parts = visibleParts(index_, r);
     if (parts.empty()) return;
     if (parts.size() != 1 || parts[0].y != r.y || parts[0].h != r.h || parts[0].x != r.x || parts[0].w != r.w) {
       drawSpriteParts(sprite, r, c, tint, parts);
@@ -605,14 +791,10 @@ void Renderer::drawImage(const Scene& scene, const Widget& w, const std::string&
   }
   // {"crop": [x, y, w, h]} shows a part of the sprite (fractions of its box): the shirt
   // of a whole-figure clothing sprite on a shop tile
-  if (w.style.is_object()) {
-    auto crop = w.style.find("crop");
-    if (crop != w.style.end() && crop->is_array() && crop->size() == 4) {
-      const SDL_FRect part{(*crop)[0].get<float>(), (*crop)[1].get<float>(), (*crop)[2].get<float>(),
-                           (*crop)[3].get<float>()};
-      drawSprite(sprite, r, c, tint, &part);
-      return;
-    }
+  if (node_->hasCrop) {
+    const SDL_FRect part{node_->crop[0], node_->crop[1], node_->crop[2], node_->crop[3]};
+    drawSprite(sprite, r, c, tint, &part);
+    return;
   }
   drawSprite(sprite, r, c, tint);
 }
@@ -625,7 +807,7 @@ bool Renderer::preloadSprite(const std::string& name, float designWidth, float d
 }
 
 void Renderer::drawSprite(const std::string& name, SDL_FRect r, const Ctx& ctx, RGBA tint, const SDL_FRect* part) {
-  if (name.empty()) return;
+  if (name.empty() || dry_) return;
   const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
   SDL_Rect src{0, 0, 0, 0};
   Sized t;
@@ -663,6 +845,7 @@ void Renderer::drawSprite(const std::string& name, SDL_FRect r, const Ctx& ctx, 
 
 void Renderer::drawSpriteParts(const std::string& name, SDL_FRect r, const Ctx& ctx, RGBA tint,
                                const std::vector<SDL_FRect>& parts) {
+  if (dry_) return;
   const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
   const Sized t = sprites_.get(name, static_cast<int>(std::lround(p.w)), static_cast<int>(std::lround(p.h)), ctx.dim);
   if (!t.texture) return;
@@ -691,7 +874,7 @@ void Renderer::drawSlider(const Widget& w, SDL_FRect r, const Ctx& ctx) {
   const float span = w.max() - w.min();
   const float k = span > 0 ? std::clamp((w.value() - w.min()) / span, 0.0f, 1.0f) : 0.0f;
   if (k <= 0) return;
-  const auto [from, to] = sliderColours(w);
+  const auto [from, to] = sliderColours(w, node_->tone);
   const float fw = std::max(p.h, p.w * k);
   paint_.hBar(SDL_FRect{p.x, p.y, fw, p.h}, radius, shade(from, ctx), shade(to, ctx));
   if (p.h >= 6 * s)
@@ -699,20 +882,39 @@ void Renderer::drawSlider(const Widget& w, SDL_FRect r, const Ctx& ctx) {
                      p.h * 0.11f, shade(withAlpha(kWhite, 0.35f), ctx));
 }
 
+Renderer::Flake Renderer::snowFlake(int i, SDL_FRect r, double now) {
+  // each flake has its own column, speed and sway, all from its index
+  const float seed = static_cast<float>((i * 7919) % 1000) / 1000.0f;
+  const float seed2 = static_cast<float>((i * 104729) % 997) / 997.0f;
+  const float speed = 18.0f + 30.0f * seed2;
+  const float size = 1.5f + 2.5f * seed;
+  const float fall = std::fmod(static_cast<float>(now) * speed + seed2 * r.h, r.h + 20.0f) - 10.0f;
+  const float sway = std::sin(static_cast<float>(now) * (0.6f + seed) + seed * 6.28f) * 10.0f;
+  return Flake{r.x + seed * r.w + sway, r.y + fall, size, 0.55f + 0.35f * seed2};
+}
+
+// The pixels a flake's circle is copied to (see Painter::circle), and one more around.
+SDL_Rect Renderer::flakeBox(const Flake& f) const {
+  const SDL_FRect p = physical(f.x, f.y, 0, 0);
+  const float radius = f.size * view_.scale;
+  const int side = static_cast<int>(std::ceil(radius * 2)) + 2;
+  const int x0 = static_cast<int>(std::lround(p.x - static_cast<float>(side) / 2));
+  const int y0 = static_cast<int>(std::lround(p.y - static_cast<float>(side) / 2));
+  return SDL_Rect{x0 - 1, y0 - 1, side + 2, side + 2};
+}
+
 void Renderer::drawSnow(SDL_FRect r, const Ctx& ctx) {
   endless_ = true;
+  if (dry_) return;
   const float s = view_.scale;
-  for (int i = 0; i < 70; ++i) {
-    // each flake has its own column, speed and sway, all from its index
-    const float seed = static_cast<float>((i * 7919) % 1000) / 1000.0f;
-    const float seed2 = static_cast<float>((i * 104729) % 997) / 997.0f;
-    const float speed = 18.0f + 30.0f * seed2;
-    const float size = 1.5f + 2.5f * seed;
-    const float fall = std::fmod(static_cast<float>(now_) * speed + seed2 * r.h, r.h + 20.0f) - 10.0f;
-    const float sway = std::sin(static_cast<float>(now_) * (0.6f + seed) + seed * 6.28f) * 10.0f;
-    const float x = r.x + seed * r.w + sway, y = r.y + fall;
-    const SDL_FRect p = physical(x, y, 0, 0);
-    paint_.circle(p.x, p.y, size * s, shade(withAlpha(kWhite, 0.55f + 0.35f * seed2), ctx));
+  const bool known = r.x == snowArea_.x && r.y == snowArea_.y && r.w == snowArea_.w && r.h == snowArea_.h &&
+                     snow_.size() == static_cast<size_t>(kSnowFlakes);
+  for (int i = 0; i < kSnowFlakes; ++i) {
+    const Flake f = known ? snow_[static_cast<size_t>(i)].first : snowFlake(i, r, now_);
+    const SDL_Rect box = known ? snow_[static_cast<size_t>(i)].second : flakeBox(f);
+    if (!SDL_HasIntersection(&box, &clip_)) continue;  // another rectangle paints it
+    const SDL_FRect p = physical(f.x, f.y, 0, 0);
+    paint_.circle(p.x, p.y, f.size * s, shade(withAlpha(kWhite, f.alpha), ctx));
   }
 }
 

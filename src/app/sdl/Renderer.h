@@ -11,6 +11,8 @@
 #include <SDL.h>
 
 #include "app/sdl/Assets.h"
+#include "app/sdl/Damage.h"
+#include "app/sdl/DrawIndex.h"
 #include "app/sdl/Motion.h"
 #include "app/sdl/Painter.h"
 #include "platform/Scene.h"
@@ -42,6 +44,18 @@ class Renderer {
   std::string error() const { return fonts_.error(); }
 
   void setViewport(const Viewport& v);
+  // Retained drawing: the picture is composed into a texture kept between frames, and a
+  // frame paints again only the rectangles that changed (widgets whose state changed,
+  // transitions, snow flakes, bobbing hands), copying just those to the output when the
+  // output keeps its pixels between frames (`outputKept`: a software window, a surface)
+  // and the whole picture otherwise. For a scene that changes only through its widgets'
+  // setters. Off (the default), every frame is composed anew from the scene data.
+  void setRetained(bool retained, bool outputKept = true);
+  // The next frame composes everything anew (the output lost its pixels).
+  void invalidate() { composeAll_ = true; }
+  // The parts of the output the last draw changed, in physical pixels.
+  const std::vector<SDL_Rect>& changedRects() const { return presented_; }
+  bool changedAll() const { return presentedAll_; }
   // Keeps rasterised sprites in this folder between runs ("" = not at all).
   void useDiskCache(const std::string& dir) { sprites_.setDiskCache(dir); }
   // Drops the oldest rasterised sprites once the folder has grown large.
@@ -59,6 +73,20 @@ class Renderer {
   bool draw(const Scene& scene, const Motion& motion, double now);
 
  private:
+  struct Flake {
+    float x, y, size, alpha;  // design space
+  };
+  static Flake snowFlake(int i, SDL_FRect area, double now);
+  SDL_Rect flakeBox(const Flake& f) const;
+  bool ensureLayer();
+  void collectDamage(const Scene& scene, bool full);
+  void damageNode(int32_t i);
+  void damageDesign(const DesignBox& box);
+  bool touches(const DesignBox& box) const;
+  void compose(const Scene& scene, const SDL_Rect& rect);
+  void present();
+  void clipTo(const SDL_Rect* rect);
+  bool coveredAt(int index, const DesignBox& box) const;
   struct Ctx;
   struct Layout {
     std::vector<std::string> lines;
@@ -67,7 +95,7 @@ class Renderer {
     bool fits = true;  // false: even the smallest size runs over, so it is clipped
   };
   void drawLetterbox();
-  void drawWidget(const Scene& scene, const Widget& w, Ctx ctx);
+  void drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t node);
   void drawObject(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx);
   void drawPanel(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx);
   void drawButton(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx);
@@ -84,7 +112,9 @@ class Renderer {
   SDL_FRect physical(float x, float y, float w, float h) const;
   RGBA shade(RGBA c, const Ctx& ctx) const;
   void prepare(const Scene& scene);
-  std::vector<SDL_FRect> visibleParts(int index, SDL_FRect r) const;
+  // The parts of a design rectangle that nothing opaque drawn after `index` covers, in
+  // a buffer kept between calls.
+  const std::vector<SDL_FRect>& visibleParts(int index, SDL_FRect r) const;
   bool hidden(SDL_FRect r, float margin) const;
   void drawSpriteParts(const std::string& name, SDL_FRect r, const Ctx& ctx, RGBA tint,
                        const std::vector<SDL_FRect>& parts);
@@ -93,7 +123,31 @@ class Renderer {
     float x0, y0, x1, y1;      // the design rectangle it hides
   };
   std::vector<Cover> covers_;
-  int index_ = 0;  // the draw-order index of the widget being drawn
+  mutable std::vector<SDL_FRect> parts_, partsNext_;
+  int index_ = 0;  // the draw-order index (node) of the widget being drawn
+  const DrawNode* node_ = nullptr;  // and its node
+  bool dry_ = false;  // the widget being drawn paints nothing in this rectangle
+
+  // retained drawing
+  DrawIndex nodes_;
+  Damage damage_;
+  TexturePtr layer_;
+  int layerW_ = 0, layerH_ = 0;
+  bool retained_ = false, outputKept_ = true, composeAll_ = true, noLayer_ = false;
+  SDL_Rect clip_{0, 0, 0, 0};  // the rectangle being painted
+  std::vector<uint8_t> visible_, wasVisible_;  // per node, this frame and the last
+  std::vector<int32_t> moving_, wasMoving_;    // nodes in a transition
+  std::vector<int32_t> hands_;                 // visible bobbing hands
+  int32_t snowAt_ = -1;                        // the visible snow's node
+  SDL_FRect snowArea_{0, 0, 0, 0};
+  std::vector<SDL_Rect> flakes_, oldFlakes_;   // where the uncovered flakes are painted
+  std::vector<std::pair<Flake, SDL_Rect>> snow_;  // this frame's flakes, where they are
+  std::vector<SDL_Rect> presented_;
+  bool presentedAll_ = true;
+  uint64_t lastSerial_ = 0, lastChanges_ = 0;
+  std::string lastLang_;
+  int lastVeil_ = -2;
+  const Widget* lastPressed_ = nullptr;
 
   SDL_Renderer* r_;
   Fonts fonts_;
@@ -105,7 +159,6 @@ class Renderer {
   const Motion* motion_ = nullptr;
   double now_ = 0;
   bool endless_ = false;
-  int order_ = 0;
   int veilAt_ = -1;
   std::unordered_map<std::string, Layout> layouts_;
 };

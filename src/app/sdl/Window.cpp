@@ -103,6 +103,11 @@ class WindowGame {
   WindowGame(SDL_Window* window, SDL_Renderer* renderer, GameHost& host, sdl::Mixer& mixer)
       : window_(window), sdlRenderer_(renderer), host_(host), mixer_(mixer), painter_(renderer, assetDir()) {
     painter_.useDiskCache(spriteCacheDir());
+    // SDL's software renderer draws into the window's own surface, which keeps its pixels
+    // between frames: a frame sends the X server only the rectangles that changed
+    SDL_RendererInfo info{};
+    softwareOutput_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
+    painter_.setRetained(true, softwareOutput_);
     host_.useSpritePreloader(&sprites_);
     host_.onSceneChanged = [this](SceneInstance&) {
       motion_.reset();
@@ -214,11 +219,22 @@ class WindowGame {
     if (!changed && !animating_ && !(endless_ && now - lastDraw_ >= kEndlessFrameSeconds - 0.002)) return false;
     painter_.setLanguage(Vesk::sel);
     endless_ = painter_.draw(*s, motion_, now);
-    SDL_RenderPresent(sdlRenderer_);
+    present();
     drawnChanges_ = s->changes();
     dirty_ = false;
     lastDraw_ = now;
     return true;
+  }
+
+  void present() {
+    if (!softwareOutput_ || painter_.changedAll()) {
+      SDL_RenderPresent(sdlRenderer_);
+      return;
+    }
+    const auto& rects = painter_.changedRects();
+    if (rects.empty()) return;
+    SDL_RenderFlush(sdlRenderer_);
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   }
 
   SDL_FPoint designPoint(float windowX, float windowY) const {
@@ -263,12 +279,19 @@ class WindowGame {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-          case SDL_WINDOWEVENT_RESIZED: resizeAt_ = monotonicSeconds(); break;
-          case SDL_WINDOWEVENT_EXPOSED: dirty_ = true; break;
+          case SDL_WINDOWEVENT_RESIZED:
+            resizeAt_ = monotonicSeconds();
+            painter_.invalidate();  // the window's surface is a new one
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            painter_.invalidate();
+            dirty_ = true;
+            break;
           case SDL_WINDOWEVENT_MINIMIZED: host_.setPaused(true); break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
             host_.setPaused(false);
+            painter_.invalidate();
             dirty_ = true;
             break;
           case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
@@ -319,6 +342,7 @@ class WindowGame {
   int64_t gameTime_ = 0;
   uint64_t drawnChanges_ = ~uint64_t{0};
   bool dirty_ = true, animating_ = false, endless_ = false, quit_ = false, overControl_ = false;
+  bool softwareOutput_ = false;
   SDL_Cursor* hand_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
 };

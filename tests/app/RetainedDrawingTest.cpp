@@ -1,0 +1,127 @@
+// Retained drawing: a renderer that keeps its picture and paints again only what changed
+// must show, frame after frame, exactly the picture of a renderer that composes every
+// frame anew. Both draw the real main screen while the game changes it: cards open and
+// slide in, a job pays (the figures change, the delta label rises), snow falls, a hand
+// bobs, a control is pressed, the alert slides down, the language changes, a card closes.
+#ifdef ZENTARO_HAVE_SDL
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/sdl/Renderer.h"
+#include "core/Vesk.h"
+#include "support/FakePlatform.h"
+
+namespace zentaro {
+namespace {
+
+struct Target {
+  Target(int w, int h)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
+  ~Target() {
+    painter.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+  std::unique_ptr<sdl::Renderer> painter;
+};
+
+// The first differing pixel, or -1.
+long firstDifference(const SDL_Surface& a, const SDL_Surface& b) {
+  for (int y = 0; y < a.h; ++y) {
+    const auto* ra = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a.pixels) + y * a.pitch);
+    const auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b.pixels) + y * b.pitch);
+    for (int x = 0; x < a.w; ++x)
+      if ((ra[x] | 0xFF000000u) != (rb[x] | 0xFF000000u)) return static_cast<long>(y) * a.w + x;
+  }
+  return -1;
+}
+
+class RetainedDrawing : public ::testing::TestWithParam<int> {};
+
+TEST_P(RetainedDrawing, PaintsExactlyWhatAWholeFramePaints) {
+  const int width = GetParam(), height = width * 16 / 9;
+  // a winter's day: the snow falls
+  testing::FakePlatform fake(DateTime::fromFields(2026, 12, 20, 12, 0, 0));
+  GameHost host(fake.platform);
+  testing::FrameDriver driver(host, fake.clock);
+  ASSERT_TRUE(driver.launchToMain());
+  Scene& scene = *host.current()->scene;
+  Vesk& v = *host.current()->vesk;
+
+  Target kept(width, height), whole(width, height);
+  ASSERT_TRUE(kept.renderer && whole.renderer);
+  kept.painter = std::make_unique<sdl::Renderer>(kept.renderer, assetDir());
+  whole.painter = std::make_unique<sdl::Renderer>(whole.renderer, assetDir());
+  ASSERT_EQ(kept.painter->error(), "");
+  for (Target* t : {&kept, &whole}) t->painter->setViewport(sdl::fitViewport(width, height));
+  kept.painter->setRetained(true);
+
+  sdl::Motion motion;
+  double now = 10;
+  int frames = 0, partial = 0;
+  auto run = [&](const char* step, double seconds) {
+    SCOPED_TRACE(step);
+    // frames a 20th of a second apart, as slow as the window draws the snow
+    for (double t = 0; t < seconds; t += 1.0 / 20) {
+      driver.runSeconds(1.0 / 20);
+      now += 1.0 / 20;
+      motion.observe(scene, now);
+      for (Target* target : {&kept, &whole}) {
+        target->painter->setLanguage(Vesk::sel);
+        target->painter->draw(scene, motion, now);
+        SDL_RenderPresent(target->renderer);
+      }
+      ++frames;
+      if (!kept.painter->changedAll()) ++partial;
+      const long at = firstDifference(*kept.surface, *whole.surface);
+      ASSERT_EQ(at, -1) << "frame " << frames << " differs at x " << at % width << ", y " << at / width;
+    }
+  };
+  auto press = [&](const char* id) { motion.setPressed(scene.find(id)); };
+
+  run("the first frames", 0.5);
+  if (Widget* w = scene.find("selectLanguage")) w->hide();
+  if (Widget* w = scene.find("Orsin")) w->hide();
+  run("the main screen", 0.5);
+  ASSERT_TRUE(scene.find("snow")->isVisible());
+  scene.find("hand_shop_money")->show();
+  run("snow and a hand", 1.0);
+  press("open_ShopMoney");
+  run("a control pressed", 0.1);
+  press("");
+  run("released", 0.1);
+  v.showShop(scene.find("open_ShopMoney"));
+  run("the jobs card slides in", 0.5);
+  v.makeMoney(scene.find("Money1"));
+  run("a job pays: the figures change, the delta rises", 2.5);
+  v.close(scene.find("ShopMoney"));
+  run("the card closes", 0.3);
+  v.alert("Need level 5!");
+  run("the alert slides down", 1.0);
+  v.setMoney(-50);
+  run("a loss", 0.6);
+  Vesk::sel = "ru";
+  v.showShop(scene.find("open_ShopFood"));
+  run("another language, the food card", 0.6);
+  Vesk::sel = "en";
+  EXPECT_GT(partial, frames / 2) << "most frames paint only what changed";
+}
+
+// the design's own size and a window's, whose scale is not a whole number
+INSTANTIATE_TEST_SUITE_P(Sizes, RetainedDrawing, ::testing::Values(360, 495));
+
+}  // namespace
+}  // namespace zentaro
+
+#endif  // ZENTARO_HAVE_SDL
