@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/sdl/Renderer.h"
@@ -47,10 +48,13 @@ long firstDifference(const SDL_Surface& a, const SDL_Surface& b) {
   return -1;
 }
 
-class RetainedDrawing : public ::testing::TestWithParam<int> {};
+// the output's width; whether it keeps its pixels between frames (else the picture lives
+// in a layer of its own)
+class RetainedDrawing : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(RetainedDrawing, PaintsExactlyWhatAWholeFramePaints) {
-  const int width = GetParam(), height = width * 16 / 9;
+  const auto [width, outputKept] = GetParam();
+  const int height = width * 16 / 9;
   // a winter's day: the snow falls
   testing::FakePlatform fake(DateTime::fromFields(2026, 12, 20, 12, 0, 0));
   GameHost host(fake.platform);
@@ -65,7 +69,7 @@ TEST_P(RetainedDrawing, PaintsExactlyWhatAWholeFramePaints) {
   whole.painter = std::make_unique<sdl::Renderer>(whole.renderer, assetDir());
   ASSERT_EQ(kept.painter->error(), "");
   for (Target* t : {&kept, &whole}) t->painter->setViewport(sdl::fitViewport(width, height));
-  kept.painter->setRetained(true);
+  kept.painter->setRetained(true, outputKept);
 
   sdl::Motion motion;
   double now = 10;
@@ -115,11 +119,15 @@ TEST_P(RetainedDrawing, PaintsExactlyWhatAWholeFramePaints) {
   v.showShop(scene.find("open_ShopFood"));
   run("another language, the food card", 0.6);
   Vesk::sel = "en";
-  EXPECT_GT(partial, frames / 2) << "most frames paint only what changed";
+  if (outputKept) {
+    EXPECT_GT(partial, frames / 2) << "most frames paint only what changed";
+  }
 }
 
 // the design's own size and a window's, whose scale is not a whole number
-INSTANTIATE_TEST_SUITE_P(Sizes, RetainedDrawing, ::testing::Values(360, 495));
+INSTANTIATE_TEST_SUITE_P(Outputs, RetainedDrawing,
+                         ::testing::Values(std::make_tuple(360, true), std::make_tuple(495, true),
+                                           std::make_tuple(495, false)));
 
 }  // namespace
 }  // namespace zentaro

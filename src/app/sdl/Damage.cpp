@@ -6,11 +6,8 @@ namespace zentaro::sdl {
 
 namespace {
 
-constexpr int kMergeGap = 8;  // rectangles closer than this become one
-
-bool nearEachOther(const SDL_Rect& a, const SDL_Rect& b) {
-  return a.x <= b.x + b.w + kMergeGap && b.x <= a.x + a.w + kMergeGap && a.y <= b.y + b.h + kMergeGap &&
-         b.y <= a.y + a.h + kMergeGap;
+bool nearEachOther(const SDL_Rect& a, const SDL_Rect& b, int gap) {
+  return a.x <= b.x + b.w + gap && b.x <= a.x + a.w + gap && a.y <= b.y + b.h + gap && b.y <= a.y + a.h + gap;
 }
 
 SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
@@ -36,7 +33,7 @@ void Damage::add(SDL_Rect r) {
   r = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
   // swallow every rectangle it meets, until it meets none: the set stays disjoint
   for (size_t i = 0; i < rects_.size();) {
-    if (nearEachOther(rects_[i], r)) {
+    if (nearEachOther(rects_[i], r, gap_)) {
       r = unite(rects_[i], r);
       rects_[i] = rects_.back();
       rects_.pop_back();

@@ -10,6 +10,8 @@ namespace zentaro::sdl {
 
 class Damage {
  public:
+  // `mergeGap`: rectangles closer than this become one
+  explicit Damage(int mergeGap = 8) : gap_(mergeGap) {}
   // Everything from now on, within the output's bounds.
   void setBounds(int width, int height);
   void clear() {
@@ -26,6 +28,7 @@ class Damage {
  private:
   std::vector<SDL_Rect> rects_;
   std::vector<SDL_Rect> whole_;
+  int gap_;
   int width_ = 0, height_ = 0;
   bool all_ = false;
 };

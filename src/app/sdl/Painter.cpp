@@ -121,29 +121,29 @@ SDL_Texture* Painter::shape(const ShapeKey& key, int w, int h, const Shader& sha
 }
 
 void Painter::blit(SDL_Texture* t, int x, int y, int w, int h) {
-  if (!t) return;
   const SDL_Rect dst{x, y, w, h};
+  if (!t || outside(dst)) return;
   SDL_RenderCopy(r_, t, nullptr, &dst);
 }
 
 void Painter::blitPart(SDL_Texture* t, SDL_Rect src, int x, int y) {
-  if (!t || src.w <= 0 || src.h <= 0) return;
   const SDL_Rect dst{x, y, src.w, src.h};
+  if (!t || src.w <= 0 || src.h <= 0 || outside(dst)) return;
   SDL_RenderCopy(r_, t, &src, &dst);
 }
 
 void Painter::fillRect(SDL_FRect rect, RGBA c) {
   const IRect r = snap(rect);
-  if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
+  const SDL_Rect dst{r.x, r.y, r.w, r.h};
+  if (c.a == 0 || r.w <= 0 || r.h <= 0 || outside(dst)) return;
   SDL_SetRenderDrawBlendMode(r_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-  const SDL_Rect dst{r.x, r.y, r.w, r.h};
   SDL_RenderFillRect(r_, &dst);
 }
 
 void Painter::roundRect(SDL_FRect rect, float radius, RGBA top, RGBA bottom) {
   const IRect r = snap(rect);
-  if (r.w <= 0 || r.h <= 0 || (top.a == 0 && bottom.a == 0)) return;
+  if (r.w <= 0 || r.h <= 0 || (top.a == 0 && bottom.a == 0) || outside(SDL_Rect{r.x, r.y, r.w, r.h})) return;
   const float rad = std::clamp(std::round(radius), 0.0f, static_cast<float>(std::min(r.w, r.h)) / 2);
   const bool solid = top.r == bottom.r && top.g == bottom.g && top.b == bottom.b && top.a == bottom.a;
   if (solid && r.w * r.h > 6000) {
@@ -174,7 +174,7 @@ void Painter::roundRect(SDL_FRect rect, float radius, RGBA top, RGBA bottom) {
 
 void Painter::roundFrame(SDL_FRect rect, float radius, float width, RGBA c) {
   const IRect r = snap(rect);
-  if (c.a == 0 || r.w <= 0 || r.h <= 0) return;
+  if (c.a == 0 || r.w <= 0 || r.h <= 0 || outside(SDL_Rect{r.x, r.y, r.w, r.h})) return;
   const float rad = std::clamp(radius, 0.0f, static_cast<float>(std::min(r.w, r.h)) / 2);
   const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2;
   SDL_Texture* t = shape(keyOf(kShapeFrame, {float(r.w), float(r.h), rad, width}, {c}), r.w, r.h, [=](float x, float y) {
@@ -189,6 +189,7 @@ void Painter::shadow(SDL_FRect rect, float radius, float blur, RGBA c) {
   if (c.a == 0 || blur <= 0 || r.w <= 0 || r.h <= 0) return;
   const int b = static_cast<int>(std::ceil(blur));
   const int w = r.w + 2 * b, h = r.h + 2 * b;
+  if (outside(SDL_Rect{r.x - b, r.y - b, w, h})) return;
   const float rad = std::clamp(radius, 0.0f, static_cast<float>(std::min(r.w, r.h)) / 2);
   const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2, fb = static_cast<float>(b);
   SDL_Texture* t = shape(keyOf(kShapeShadow, {float(r.w), float(r.h), rad, blur}, {c}), w, h, [=](float x, float y) {
@@ -210,6 +211,7 @@ void Painter::circle(float cx, float cy, float radius, RGBA c) {
   const int side = static_cast<int>(std::ceil(radius * 2)) + 2;
   const int x0 = static_cast<int>(std::lround(cx - static_cast<float>(side) / 2));
   const int y0 = static_cast<int>(std::lround(cy - static_cast<float>(side) / 2));
+  if (outside(SDL_Rect{x0, y0, side, side})) return;
   const float centre = static_cast<float>(side) / 2;
   SDL_Texture* t = shape(keyOf(kShapeCircle, {radius}, {c}), side, side, [=](float x, float y) {
     return withAlpha(c, coverage(std::sqrt((x - centre) * (x - centre) + (y - centre) * (y - centre)) - radius));
@@ -222,6 +224,7 @@ void Painter::ring(float cx, float cy, float radius, float width, RGBA c) {
   const int side = static_cast<int>(std::ceil(radius * 2)) + 2;
   const int x0 = static_cast<int>(std::lround(cx - static_cast<float>(side) / 2));
   const int y0 = static_cast<int>(std::lround(cy - static_cast<float>(side) / 2));
+  if (outside(SDL_Rect{x0, y0, side, side})) return;
   const float centre = static_cast<float>(side) / 2;
   SDL_Texture* t = shape(keyOf(kShapeRing, {radius, width}, {c}), side, side, [=](float x, float y) {
     const float d = std::sqrt((x - centre) * (x - centre) + (y - centre) * (y - centre));
@@ -235,6 +238,7 @@ void Painter::cross(float cx, float cy, float size, float width, RGBA c) {
   const int side = static_cast<int>(std::ceil(size + width)) + 2;
   const int x0 = static_cast<int>(std::lround(cx - static_cast<float>(side) / 2));
   const int y0 = static_cast<int>(std::lround(cy - static_cast<float>(side) / 2));
+  if (outside(SDL_Rect{x0, y0, side, side})) return;
   const float m = static_cast<float>(side) / 2, a = size / 2;
   SDL_Texture* t = shape(keyOf(kShapeCross, {size, width}, {c}), side, side, [=](float x, float y) {
     const float d = std::min(segmentDistance(x, y, m - a, m - a, m + a, m + a), segmentDistance(x, y, m - a, m + a, m + a, m - a));
@@ -250,6 +254,7 @@ void Painter::raisedBar(SDL_FRect rect, float radius, RGBA left, RGBA right, RGB
   const int b = static_cast<int>(std::ceil(blur));
   const int d = static_cast<int>(std::ceil(drop));
   const int w = r.w + 2 * b, h = r.h + 2 * b + d;
+  if (outside(SDL_Rect{r.x - b, r.y - b, w, h})) return;
   const float rad = std::clamp(radius, 0.0f, static_cast<float>(std::min(r.w, r.h)) / 2);
   const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2, fw = static_cast<float>(r.w);
   const float fb = static_cast<float>(b), fd = static_cast<float>(d), fh = static_cast<float>(r.h);
@@ -278,7 +283,7 @@ void Painter::raisedBar(SDL_FRect rect, float radius, RGBA left, RGBA right, RGB
 
 void Painter::hBar(SDL_FRect rect, float radius, RGBA left, RGBA right) {
   const IRect r = snap(rect);
-  if (r.w <= 0 || r.h <= 0) return;
+  if (r.w <= 0 || r.h <= 0 || outside(SDL_Rect{r.x, r.y, r.w, r.h})) return;
   const float rad = std::clamp(radius, 0.0f, static_cast<float>(std::min(r.w, r.h)) / 2);
   const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2, fw = static_cast<float>(r.w);
   SDL_Texture* t = shape(keyOf(kShapeHBar, {float(r.w), float(r.h), rad}, {left, right}), r.w, r.h, [=](float x, float y) {

@@ -49,6 +49,9 @@ class Painter {
                  float blur, float highlight);
 
   void clear() { cache_.clear(); }
+  // Only what meets this rectangle is drawn (the renderer's clip): a shape wholly
+  // outside it costs no call into SDL.
+  void setClip(const SDL_Rect& clip) { clip_ = clip; }
 
   // What a baked shape is known by: its kind, its sizes in hundredths of a pixel and its
   // colours. Plain numbers, so finding a shape formats and allocates nothing.
@@ -68,7 +71,9 @@ class Painter {
   SDL_Texture* shape(const ShapeKey& key, int w, int h, const Shader& shader);
   void blit(SDL_Texture* t, int x, int y, int w, int h);
   void blitPart(SDL_Texture* t, SDL_Rect src, int x, int y);
+  bool outside(const SDL_Rect& dst) const { return !SDL_HasIntersection(&dst, &clip_); }
   SDL_Renderer* r_;
+  SDL_Rect clip_{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
   std::unordered_map<ShapeKey, TexturePtr, ShapeKeyHash> cache_;
 };
 

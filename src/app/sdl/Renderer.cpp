@@ -153,9 +153,17 @@ bool Renderer::touches(const DesignBox& b) const {
 
 void Renderer::clipTo(const SDL_Rect* rect) {
   SDL_Rect both;
-  if (rect && SDL_IntersectRect(rect, &clip_, &both)) SDL_RenderSetClipRect(r_, &both);
-  else if (rect) SDL_RenderSetClipRect(r_, &kNowhere);
-  else SDL_RenderSetClipRect(r_, &clip_);
+  if (rect && !SDL_IntersectRect(rect, &clip_, &both)) both = kNowhere;
+  if (!rect) both = clip_;
+  SDL_RenderSetClipRect(r_, &both);
+  paint_.setClip(both);
+}
+
+// False when a physical box, grown by `margin`, misses the rectangle being painted.
+bool Renderer::meetsClip(const SDL_FRect& p, float margin) const {
+  const SDL_Rect box{static_cast<int>(std::floor(p.x - margin)), static_cast<int>(std::floor(p.y - margin)),
+                     static_cast<int>(std::ceil(p.w + 2 * margin)) + 1, static_cast<int>(std::ceil(p.h + 2 * margin)) + 1};
+  return SDL_HasIntersection(&box, &clip_);
 }
 
 void Renderer::damageDesign(const DesignBox& b) {
@@ -221,17 +229,11 @@ void Renderer::collectDamage(const Scene& scene, bool full) {
   for (const SDL_Rect& r : flakes_) damage_.add(r);
 }
 
-// The composed picture to the output: only what changed when the output keeps its
-// pixels, else all of it.
+// The picture composed in the layer to an output that does not keep its pixels: all of it.
 void Renderer::present() {
-  presentedAll_ = damage_.all() || !retained_ || !outputKept_;
-  presented_.clear();
-  if (presentedAll_) {
-    presented_.push_back(SDL_Rect{0, 0, view_.width, view_.height});
-  } else {
-    presented_ = damage_.rects();
-  }
-  for (const SDL_Rect& r : presented_) SDL_RenderCopy(r_, layer_.get(), &r, &r);
+  presentedAll_ = true;
+  presented_.assign(1, SDL_Rect{0, 0, view_.width, view_.height});
+  SDL_RenderCopy(r_, layer_.get(), nullptr, nullptr);
 }
 
 SDL_FRect Renderer::physical(float x, float y, float w, float h) const {
@@ -286,8 +288,15 @@ void Renderer::prepare(const Scene& scene) {
     }
     const bool fullWidth = x <= 0 && x + w->rect.w >= kDesignWidth;
     if (!moving && fullWidth) {
-      if (role == "statusbar") covers_.push_back(Cover{index, x, y - 24, x + w->rect.w, y + w->rect.h - 22});
-      else if (role == "navbar") covers_.push_back(Cover{index, x, y + 22, x + w->rect.w, y + w->rect.h + 24});
+      // the bars' cards: whole but for their round corners (22 px), and their middle down
+      // to the edge
+      if (role == "statusbar") {
+        covers_.push_back(Cover{index, x, y - 24, x + w->rect.w, y + w->rect.h - 22});
+        covers_.push_back(Cover{index, x + 23, y - 24, x + w->rect.w - 23, y + w->rect.h});
+      } else if (role == "navbar") {
+        covers_.push_back(Cover{index, x, y + 22, x + w->rect.w, y + w->rect.h + 24});
+        covers_.push_back(Cover{index, x + 23, y, x + w->rect.w - 23, y + w->rect.h + 24});
+      }
       else if (w->kind() == WidgetKind::Image && role.empty() && w->color() == Color{} &&
                sprites_.opaque(w->sprite(), static_cast<int>(std::lround(w->rect.w * view_.scale)),
                                static_cast<int>(std::lround(w->rect.h * view_.scale))))
@@ -347,18 +356,26 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
   now_ = now;
   endless_ = false;
   const bool rebuilt = nodes_.sync(scene, !retained_);
-  prepare(scene);
-  const bool layered = ensureLayer();
-  collectDamage(scene, rebuilt || !layered);
+  // what is shown, covered and veiled changes only with the scene, a transition or the
+  // viewport: a frame in which only the snow or a hand moves keeps the last frame's
+  bool moving = false;
+  motion.forEachMoving(now, [&moving](const Widget&) { moving = true; });
+  const bool same = retained_ && !rebuilt && !composeAll_ && scene.serial() == lastSerial_ &&
+                    scene.changes() == lastChanges_ && !moving && wasMoving_.empty() && moving_.empty();
+  if (!same) prepare(scene);
+  // an output that keeps its pixels is the picture itself; any other gets it from a layer
+  const bool layered = !outputKept_ && ensureLayer();
+  collectDamage(scene, rebuilt || !(layered || outputKept_));
   if (layered) SDL_SetRenderTarget(r_, layer_.get());
   for (const SDL_Rect& rect : damage_.rects()) compose(scene, rect);
   SDL_RenderSetClipRect(r_, nullptr);
+  paint_.setClip(SDL_Rect{0, 0, view_.width, view_.height});
   if (layered) {
     SDL_SetRenderTarget(r_, nullptr);
     present();
   } else {
     presented_ = damage_.rects();
-    presentedAll_ = true;
+    presentedAll_ = damage_.all();
   }
   composeAll_ = false;
   lastSerial_ = scene.serial();
@@ -375,6 +392,7 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
 void Renderer::compose(const Scene& scene, const SDL_Rect& rect) {
   clip_ = rect;
   SDL_RenderSetClipRect(r_, &clip_);
+  paint_.setClip(clip_);
   drawLetterbox();
   // the design's ground, unless a full-screen picture covers it anyway
   const Widget* first = scene.roots().empty() ? nullptr : scene.roots().front();
@@ -405,14 +423,21 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t
   node_ = &self;
   // a widget that cannot reach into the rectangle still passes its state to its children
   dry_ = !touches(self.reach);
-  if (dry_) SDL_RenderSetClipRect(r_, &kNowhere);
+  if (dry_) {
+    SDL_RenderSetClipRect(r_, &kNowhere);
+    paint_.setClip(kNowhere);
+  }
   const std::string& role = self.role;
   const bool parentDisabled = ctx.disabled;
   const float x = w.rect.x + ctx.dx, y = w.rect.y + ctx.dy;
   SDL_FRect r{x, y, w.rect.w, w.rect.h};  // design space, absolute
+  // texts, pictures and bars pass nothing to their children: out of reach, they are skipped
+  const bool passive = w.kind() == WidgetKind::Label || w.kind() == WidgetKind::Image || w.kind() == WidgetKind::Slider;
+  const bool skipped = dry_ && passive;
   // whatever an opaque card or bar hides entirely is not drawn (its children still may be)
-  const bool coveredWhole = role != "alert" && role != "hand" && role != "delta" && !covers_.empty() && hidden(r, 10);
-  if (!coveredWhole) switch (w.kind()) {
+  const bool coveredWhole =
+      !skipped && role != "alert" && role != "hand" && role != "delta" && !covers_.empty() && hidden(r, 10);
+  if (!skipped && !coveredWhole) switch (w.kind()) {
     case WidgetKind::Object: drawObject(w, role, r, ctx); break;
     case WidgetKind::Panel: drawPanel(w, role, r, ctx); break;
     case WidgetKind::Button: drawButton(w, role, r, ctx); break;
@@ -421,7 +446,10 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t
     case WidgetKind::Slider: drawSlider(w, r, ctx); break;
     case WidgetKind::Animator: break;
   }
-  if (dry_) SDL_RenderSetClipRect(r_, &clip_);
+  if (dry_) {
+    SDL_RenderSetClipRect(r_, &clip_);
+    paint_.setClip(clip_);
+  }
   dry_ = false;
   if (w.kind() == WidgetKind::Object && role == "alert") {
     // the alert box slides down from above the screen on "isHidden" and back up
@@ -659,6 +687,7 @@ void Renderer::drawText(const std::string& text, SDL_FRect r, int designPx, bool
   if (dry_) return;
   const float s = view_.scale;
   const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
+  if (!meetsClip(p, 8 * s)) return;  // lines overhang their box by a few pixels at most
   const int wPx = static_cast<int>(p.w), hPx = static_cast<int>(std::ceil(p.h));
   const int px = std::max(6, static_cast<int>(std::lround(static_cast<float>(designPx) * s)));
   const Layout& L = layout(text, wPx, hPx, px, bold, true);
@@ -809,6 +838,7 @@ bool Renderer::preloadSprite(const std::string& name, float designWidth, float d
 void Renderer::drawSprite(const std::string& name, SDL_FRect r, const Ctx& ctx, RGBA tint, const SDL_FRect* part) {
   if (name.empty() || dry_) return;
   const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
+  if (!meetsClip(p, 2)) return;
   SDL_Rect src{0, 0, 0, 0};
   Sized t;
   if (part && part->w > 0 && part->h > 0) {

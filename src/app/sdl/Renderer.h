@@ -44,12 +44,13 @@ class Renderer {
   std::string error() const { return fonts_.error(); }
 
   void setViewport(const Viewport& v);
-  // Retained drawing: the picture is composed into a texture kept between frames, and a
-  // frame paints again only the rectangles that changed (widgets whose state changed,
-  // transitions, snow flakes, bobbing hands), copying just those to the output when the
-  // output keeps its pixels between frames (`outputKept`: a software window, a surface)
-  // and the whole picture otherwise. For a scene that changes only through its widgets'
-  // setters. Off (the default), every frame is composed anew from the scene data.
+  // Retained drawing: the picture is kept between frames and a frame paints again only
+  // the rectangles that changed (widgets whose state changed, transitions, snow flakes,
+  // bobbing hands). An output that keeps its pixels between frames (`outputKept`: a
+  // software window, a surface) holds the picture itself; for any other the picture is
+  // composed in a texture of its own and copied whole to the output each frame. For a
+  // scene that changes only through its widgets' setters. Off (the default), every frame
+  // is composed anew from the scene data.
   void setRetained(bool retained, bool outputKept = true);
   // The next frame composes everything anew (the output lost its pixels).
   void invalidate() { composeAll_ = true; }
@@ -86,6 +87,7 @@ class Renderer {
   void compose(const Scene& scene, const SDL_Rect& rect);
   void present();
   void clipTo(const SDL_Rect* rect);
+  bool meetsClip(const SDL_FRect& physicalBox, float margin) const;
   bool coveredAt(int index, const DesignBox& box) const;
   struct Ctx;
   struct Layout {

@@ -30,7 +30,7 @@ using sdl::Motion;
 using sdl::Renderer;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr double kEndlessFrameSeconds = 1.0 / 30.0;  // hands and snow move gently
+constexpr double kEndlessFrameSeconds = 1.0 / 20.0;  // hands and snow drift: 20 pictures a second
 constexpr int kLongestSleepMs = 500;                  // a stop signal is noticed this soon
 constexpr double kResizeSettle = 0.12;                // a window being dragged larger waits this long
 
@@ -132,7 +132,7 @@ class WindowGame {
     while (!quit_ && !stopRequested() && host_.running()) {
       waitForWork();
       if (quit_ || stopRequested()) break;
-      advance();
+      if (gameWantsFrame()) advance();
       if (!host_.running() || !host_.current()) break;
       if (drawIfNeeded() && !drawnOnce) {
         drawnOnce = true;
@@ -192,12 +192,24 @@ class WindowGame {
     SDL_Event e;
     const int ms = sleepMs();
     if (ms > 0 ? SDL_WaitEventTimeout(&e, ms) : SDL_PollEvent(&e)) {
+      eventsSinceFrame_ = true;
       handle(e);
       while (SDL_PollEvent(&e)) handle(e);
     }
   }
 
+  // A wake-up only for the snow or a hand leaves the game's own frame out: nothing is due
+  // and no component works every frame, so it runs as often as in an idle summer window.
+  bool gameWantsFrame() const {
+    if (dirty_ || eventsSinceFrame_ || resizeAt_ > 0 || host_.busy()) return true;
+    const double since = monotonicSeconds() - last_;
+    if (since >= kLongestSleepMs / 1000.0 - 0.002) return true;
+    const auto due = host_.nextDue();
+    return due && *due <= gameTime_ + static_cast<int64_t>(std::llround(since * 1e6));
+  }
+
   void advance() {
+    eventsSinceFrame_ = false;
     const double now = monotonicSeconds();
     if (resizeAt_ > 0 && now - resizeAt_ >= kResizeSettle) {
       resizeAt_ = 0;
@@ -343,6 +355,7 @@ class WindowGame {
   uint64_t drawnChanges_ = ~uint64_t{0};
   bool dirty_ = true, animating_ = false, endless_ = false, quit_ = false, overControl_ = false;
   bool softwareOutput_ = false;
+  bool eventsSinceFrame_ = false;  // events came since the game's last frame
   SDL_Cursor* hand_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
 };
