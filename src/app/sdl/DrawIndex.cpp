@@ -135,6 +135,9 @@ void DrawIndex::build(const Scene& scene) {
         if (n.mirrored >= 0) mirrorsOf_[n.mirrored].push_back(static_cast<int32_t>(i));
       }
   }
+  reaches_.clear();
+  reaches_.reserve(nodes_.size());
+  for (const DrawNode& n : nodes_) reaches_.push_back(DrawReach{n.end, n.reach, n.subtreeReach});
 }
 
 }  // namespace zentaro::sdl

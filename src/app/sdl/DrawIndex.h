@@ -37,6 +37,13 @@ struct DrawNode {
   DesignBox reach, subtreeReach;
 };
 
+// What a frame walks for every widget it passes, kept apart from the rest so the walk
+// touches little memory.
+struct DrawReach {
+  uint32_t end;  // one past the last node of its subtree
+  DesignBox reach, subtreeReach;
+};
+
 class DrawIndex {
  public:
   // Rebuilds the list when the scene is another one or its tree has grown; `always`
@@ -45,6 +52,7 @@ class DrawIndex {
   bool sync(const Scene& scene, bool always);
   const std::vector<DrawNode>& nodes() const { return nodes_; }
   const DrawNode& operator[](size_t i) const { return nodes_[i]; }
+  const DrawReach& reach(size_t i) const { return reaches_[i]; }
   size_t size() const { return nodes_.size(); }
   // The node of a widget, or -1.
   int32_t indexOf(const Widget* w) const;
@@ -54,6 +62,7 @@ class DrawIndex {
  private:
   void build(const Scene& scene);
   std::vector<DrawNode> nodes_;
+  std::vector<DrawReach> reaches_;
   std::unordered_map<const Widget*, int32_t> byWidget_;
   std::unordered_map<int32_t, std::vector<int32_t>> mirrorsOf_;
   uint64_t serial_ = 0;

@@ -197,9 +197,6 @@ void Renderer::collectDamage(const Scene& scene, bool full) {
   damage_.clear();
   oldFlakes_.swap(flakes_);
   flakes_.clear();
-  wasMoving_.swap(moving_);
-  moving_.clear();
-  motion_->forEachMoving(now_, [this](const Widget& w) { moving_.push_back(nodes_.indexOf(&w)); });
   snow_.clear();
   if (snowAt_ >= 0)
     for (int i = 0; i < kSnowFlakes; ++i) {
@@ -358,10 +355,11 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
   const bool rebuilt = nodes_.sync(scene, !retained_);
   // what is shown, covered and veiled changes only with the scene, a transition or the
   // viewport: a frame in which only the snow or a hand moves keeps the last frame's
-  bool moving = false;
-  motion.forEachMoving(now, [&moving](const Widget&) { moving = true; });
+  wasMoving_.swap(moving_);
+  moving_.clear();
+  motion.forEachMoving(now, [this](const Widget& w) { moving_.push_back(nodes_.indexOf(&w)); });
   const bool same = retained_ && !rebuilt && !composeAll_ && scene.serial() == lastSerial_ &&
-                    scene.changes() == lastChanges_ && !moving && wasMoving_.empty() && moving_.empty();
+                    scene.changes() == lastChanges_ && moving_.empty() && wasMoving_.empty();
   if (!same) prepare(scene);
   // an output that keeps its pixels is the picture itself; any other gets it from a layer
   const bool layered = !outputKept_ && ensureLayer();
@@ -411,18 +409,24 @@ void Renderer::compose(const Scene& scene, const SDL_Rect& rect) {
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
     SDL_RenderFillRect(r_, &area);
   }
-  for (uint32_t i = 0; i < nodes_.size(); i = nodes_[i].end) drawWidget(scene, *nodes_[i].widget, Ctx{}, i);
+  uint32_t at = 0;  // the roots, in the order of the draw list
+  for (const Widget* root : scene.roots()) {
+    if (at >= nodes_.size()) break;
+    drawWidget(scene, *root, Ctx{}, at);
+    at = nodes_.reach(at).end;
+  }
 }
 
 void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t node) {
   if (!w.shown()) return;
+  const DrawReach& reach = nodes_.reach(node);
+  if (!touches(reach.subtreeReach)) return;  // nothing of it in the rectangle being painted
   const DrawNode& self = nodes_[node];
-  if (!touches(self.subtreeReach)) return;  // nothing of it in the rectangle being painted
   ctx.dim = static_cast<int>(node) < veilAt_ ? kVeil : 1.0f;
   index_ = static_cast<int>(node);
   node_ = &self;
   // a widget that cannot reach into the rectangle still passes its state to its children
-  dry_ = !touches(self.reach);
+  dry_ = !touches(reach.reach);
   if (dry_) {
     SDL_RenderSetClipRect(r_, &kNowhere);
     paint_.setClip(kNowhere);
@@ -480,9 +484,9 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t
   uint32_t at = node + 1;
   for (const Widget* c : w.children()) {
     drawWidget(scene, *c, child, at);
-    at = nodes_[at].end;
+    at = nodes_.reach(at).end;
   }
-  if (w.kind() == WidgetKind::Button && !parentDisabled && child.disabled && touches(self.reach)) {
+  if (w.kind() == WidgetKind::Button && !parentDisabled && child.disabled && touches(reach.reach)) {
     // a small lock on a control that cannot be used yet
     const float s = std::min(18.0f, r.h * 0.5f);
     drawSprite("lockIcon", SDL_FRect{r.x + r.w - s * 0.8f, r.y - s * 0.25f, s, s}, Ctx{});

@@ -30,7 +30,7 @@ using sdl::Motion;
 using sdl::Renderer;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr double kEndlessFrameSeconds = 1.0 / 20.0;  // hands and snow drift: 20 pictures a second
+constexpr double kEndlessFrameSeconds = 1.0 / 16.0;  // hands and snow drift: 16 pictures a second
 constexpr int kLongestSleepMs = 500;                  // a stop signal is noticed this soon
 constexpr double kResizeSettle = 0.12;                // a window being dragged larger waits this long
 
@@ -227,7 +227,8 @@ class WindowGame {
     const double now = monotonicSeconds();
     const bool changed = dirty_ || s->changes() != drawnChanges_;
     if (changed) motion_.observe(*s, now);
-    animating_ = motion_.animating(*s, now);
+    // a transition starts only with a change, so without one a still screen stays still
+    animating_ = (changed || animating_) && motion_.animating(*s, now);
     if (!changed && !animating_ && !(endless_ && now - lastDraw_ >= kEndlessFrameSeconds - 0.002)) return false;
     painter_.setLanguage(Vesk::sel);
     endless_ = painter_.draw(*s, motion_, now);
