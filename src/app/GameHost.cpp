@@ -142,7 +142,7 @@ class GameHost::AsyncLoad final : public AsyncSceneLoad {
 };
 
 GameHost::GameHost(Platform& p)
-    : services_{p.clock, p.store, p.music, p.effects, p.browser, *this, p.ads, p.seeds, p.settings},
+    : services_{p.clock, p.store, p.music, p.effects, p.browser, *this, p.ads, p.seeds, p.settings, record_, clipboard_},
       spriteFiles_(assetDir() + "/sprites") {}
 
 GameHost::~GameHost() = default;

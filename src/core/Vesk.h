@@ -78,6 +78,10 @@ class Vesk final : public Component {
     int32_t gift_ny20 = 0;
   };
 
+  // The store keys of the record and of the time of the last save.
+  static constexpr const char* kRecordKey = "SV";
+  static constexpr const char* kLastSessionKey = "LastSession";
+
   Vesk(Scene& scene, Scheduler& scheduler, Services& services);
 
   const char* typeName() const override { return "Vesk"; }
