@@ -1,6 +1,9 @@
 #include "shell/WelcomeBack.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/Reflection.h"
 #include "core/Vesk.h"
@@ -20,9 +23,9 @@ std::string WelcomeBack::bindWidgets() {
   };
   bind(panel_, "panelWelcomeBack");
   bind(away_, "welcomeAway");
-  bind(video_, "welcomeVideo");
-  bind(daily_, "welcomeDaily");
-  bind(needs_, "welcomeNeeds");
+  bind(video_, "welcomeLine0");
+  bind(daily_, "welcomeLine1");
+  bind(needs_, "welcomeLine2");
   return missing.empty() ? std::string{} : "scene " + scene_.name() + " lacks widgets of WelcomeBack: " + missing;
 }
 
@@ -42,27 +45,22 @@ void WelcomeBack::show(int64_t secondsAway) {
 
   // the countdowns have already moved on by the time away; at or below zero, the first
   // tick after start-up finishes them
-  std::string video;
-  if (v.videoProcess == 2 || (v.videoProcess == 1 && Vesk::videoTimer <= 0)) video = playerText("videoReady", sel);
-  else if (v.videoProcess == 1) video = playerText("videoLeft", sel, {spanText(Vesk::videoTimer, sel)});
-  video_->setText(video);
-
-  std::string daily;
+  std::vector<std::string> news;
+  if (v.videoProcess == 2 || (v.videoProcess == 1 && Vesk::videoTimer <= 0)) news.push_back(playerText("videoReady", sel));
+  else if (v.videoProcess == 1) news.push_back(playerText("videoLeft", sel, {spanText(Vesk::videoTimer, sel)}));
   if (v.pTaskDailyAvailable == 0)
-    daily = v.timer_TaskDaily <= 0 ? playerText("dailyReady", sel)
-                                   : playerText("dailyLeft", sel, {spanText(v.timer_TaskDaily, sel)});
-  daily_->setText(daily);
-
-  std::string needs;
-  auto warn = [&](int32_t need, const char* id) {
-    if (need >= 0) return;
-    if (!needs.empty()) needs += " ";
-    needs += playerText(id, sel, {std::to_string(int64_t{need} - kGameOverAt)});
-  };
-  warn(v.pFood, "foodBelow");
-  warn(v.pHype, "hypeBelow");
-  if (video.empty() && daily.empty() && needs.empty()) needs = playerText("nothingNew", sel);
-  needs_->setText(needs);
+    news.push_back(v.timer_TaskDaily <= 0 ? playerText("dailyReady", sel)
+                                          : playerText("dailyLeft", sel, {spanText(v.timer_TaskDaily, sel)}));
+  for (auto [need, id] : {std::pair{v.pFood, "foodBelow"}, std::pair{v.pHype, "hypeBelow"}})
+    if (need < 0) news.push_back(playerText(id, sel, {std::to_string(int64_t{need} - kGameOverAt)}));
+  if (news.empty()) news.push_back(playerText("nothingNew", sel));
+  // the lines stack from the top, whichever there are
+  const std::array<Widget*, 3> lines{video_, daily_, needs_};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string text = i < news.size() ? news[i] : std::string();
+    for (size_t more = lines.size(); i + 1 == lines.size() && more < news.size(); ++more) text += " " + news[more];
+    lines[i]->setText(text);
+  }
   panel_->show();
 }
 
