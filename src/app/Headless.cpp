@@ -36,7 +36,7 @@ int runHeadless(const CommandLine& options, const ScreenshotFactory& screenshots
   SeedSource seeds = options.seed ? SeedSource(*options.seed) : SeedSource::fromDevice();
   Platform platform{clock, *store, music, effects, browser, ads, seeds, options.settings};
   GameHost host(platform);
-  keepPlayerRecord(host, options);
+  host.record() = loadPlayerRecord(options);
   HouseAdOverlay adOverlay(host, ads);
   Console console(host, ConsolePlatform{clock, *store, music, effects, browser});
   if (screenshots) console.screenshot = screenshots(host);

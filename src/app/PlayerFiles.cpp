@@ -24,14 +24,15 @@ std::optional<fs::path> dataFolderOf(const CommandLine& options) {
   return defaultDataFolder();
 }
 
-void keepPlayerRecord(GameHost& host, const CommandLine& options) {
+PlayerRecord loadPlayerRecord(const CommandLine& options) {
   const auto folder = dataFolderOf(options);
-  if (!folder) return;
+  if (!folder) return {};
   std::string error;
-  if (!ensureDataFolder(*folder, error)) return;  // the store reports the folder's trouble
+  if (!ensureDataFolder(*folder, error)) return {};  // the store reports the folder's trouble
   auto file = std::make_shared<SettingsFile>(*folder / SettingsFile::kFileName);
-  host.record() = file->load();
-  host.record().persist = [file](const PlayerRecord& record) { file->save(record); };
+  PlayerRecord record = file->load();
+  record.persist = [file](const PlayerRecord& r) { file->save(r); };
+  return record;
 }
 
 std::optional<std::string> firstStartLanguage(const CommandLine& options, const PlayerRecord& record) {

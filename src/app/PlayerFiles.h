@@ -14,9 +14,9 @@ namespace zentaro {
 // The data folder of a run; nothing for --memory-store or when there is none.
 std::optional<std::filesystem::path> dataFolderOf(const CommandLine& options);
 
-// Loads the player's record into the host and keeps it written to the data folder at
-// every save point; with --memory-store it stays in memory.
-void keepPlayerRecord(GameHost& host, const CommandLine& options);
+// The player's record from the data folder, set to be written back there at every save
+// point; with --memory-store (or no data folder) the defaults, kept in memory only.
+PlayerRecord loadPlayerRecord(const CommandLine& options);
 
 // The language of a first start: --lang, else the language the player last played in.
 std::optional<std::string> firstStartLanguage(const CommandLine& options, const PlayerRecord& record);
