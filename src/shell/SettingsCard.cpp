@@ -37,6 +37,7 @@ std::string SettingsCard::bindWidgets() {
   bind(message_, "settingsCodeMessage");
   bind(confirm_, "panelImportConfirm");
   bind(summary_, "importSummary");
+  bind(keys_, "panelKeys");
   // named here, not in the scene data, so the loading screen counts the same pictures
   Widget* icon = nullptr;
   bind(icon, "profileSettings");
@@ -56,6 +57,8 @@ void SettingsCard::open() {
   fill();
   panel_->show();
 }
+
+void SettingsCard::showKeys() { keys_->show(); }
 
 void SettingsCard::fill() {
   const PlayerSettings& s = services_.record.settings;
@@ -135,6 +138,7 @@ void SettingsCard::confirmImport() {
 
 void SettingsCard::describe(Registry& r) {
   r.op("open", [this](OpCall& c) { if (c.want(0)) open(); });
+  r.op("showKeys", [this](OpCall& c) { if (c.want(0)) showKeys(); });
   r.op("musicVolume", [this](OpCall& c) { if (c.want(1)) musicVolume(c.integer(0)); });
   r.op("effectsVolume", [this](OpCall& c) { if (c.want(1)) effectsVolume(c.integer(0)); });
   r.op("switchNumbers", [this](OpCall& c) { if (c.want(0)) switchNumbers(); });

@@ -24,6 +24,8 @@ class SettingsCard final : public Component, public ControllerUser {
   void useController(Vesk* vesk) override { vesk_ = vesk; }
 
   void open();
+  // The list of the window's keys.
+  void showKeys();
   void musicVolume(int32_t step);    // by steps of kVolumeStep, held within 0 .. 100
   void effectsVolume(int32_t step);
   void switchNumbers();
@@ -42,7 +44,7 @@ class SettingsCard final : public Component, public ControllerUser {
   Services& services_;
   Vesk* vesk_ = nullptr;
   Widget *panel_ = nullptr, *musicLabel_ = nullptr, *effectsLabel_ = nullptr, *numbersLabel_ = nullptr,
-         *message_ = nullptr, *confirm_ = nullptr, *summary_ = nullptr;
+         *message_ = nullptr, *confirm_ = nullptr, *summary_ = nullptr, *keys_ = nullptr;
   std::optional<CheckedSave> pending_;
   std::string filledIn_;  // the language the card's texts are in
 };

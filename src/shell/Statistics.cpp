@@ -34,6 +34,7 @@ void Statistics::keep() {
   const int64_t now = scheduler_.now();
   if (now > countedUntil_) services_.record.addPlayTime(now - countedUntil_);
   countedUntil_ = now;
+  if (vesk_) services_.record.reachLevel(vesk_->pLevel);
   if (Vesk::sel == "en" || Vesk::sel == "ru") services_.record.settings.language = Vesk::sel;
   services_.record.save();
 }

@@ -306,9 +306,7 @@ class WindowGame {
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         break;
       }
-      case sdl::KeyCommand::KeyList:
-        if (Widget* list = s->find("panelKeys")) list->show();
-        break;
+      case sdl::KeyCommand::KeyList: call("SettingsCard.showKeys"); break;
       case sdl::KeyCommand::Settings: call("SettingsCard.open"); break;
       case sdl::KeyCommand::Statistics: call("Statistics.open"); break;
       case sdl::KeyCommand::None: break;
