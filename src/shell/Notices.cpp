@@ -10,8 +10,6 @@ namespace zentaro {
 
 namespace {
 
-constexpr int32_t kGameOverAt = -10;  // a need below -9 ends the game
-constexpr int32_t kDailyTarget = 10;
 
 bool achievementClaimable(const Vesk& v) {
   for (int row = 0; row < v.pAchievments.rows(); ++row)
@@ -64,7 +62,7 @@ void Notices::refresh() {
 }
 
 void Notices::refreshDots(Vesk& v) {
-  const bool dailyClaimable = v.pTaskDailyAvailable == 1 && v.pTaskDailyProgress >= kDailyTarget;
+  const bool dailyClaimable = v.pTaskDailyAvailable == 1 && v.pTaskDailyProgress >= Vesk::kDailyTarget;
   const bool claimable = v.taskGetReward->shown() || dailyClaimable || achievementClaimable(v);
   // the game's own reward marker sits on the same spot: never two markers at once
   showIf(dotQuests_, claimable && !v.newQuest->shown());
@@ -81,7 +79,7 @@ void Notices::refreshNeed(int32_t need, Widget* bar, Widget* label) {
   showIf(bar, danger);
   showIf(label, danger);
   if (danger) {
-    const std::string text = playerText("toGameOver", Vesk::sel, {std::to_string(int64_t{need} - kGameOverAt)});
+    const std::string text = playerText("toGameOver", Vesk::sel, {std::to_string(stepsToGameOver(need))});
     if (label->text() != text) label->setText(text);
   }
 }

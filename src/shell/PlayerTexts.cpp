@@ -2,17 +2,19 @@
 
 #include <map>
 
+#include "core/Vesk.h"
+
 namespace zentaro {
 
 namespace {
 
-struct Texts {
+struct PlayerTextPair {
   const char* english;
   const char* russian;
 };
 
-const std::map<std::string, Texts>& table() {
-  static const std::map<std::string, Texts> texts = {
+const std::map<std::string, PlayerTextPair>& playerTextTable() {
+  static const std::map<std::string, PlayerTextPair> texts = {
       // welcome back
       {"away", {"You were away for {0}.", "Вас не было {0}."}},
       {"videoReady", {"Your video is ready: publish it!", "Ваше видео готово: опубликуйте его!"}},
@@ -47,8 +49,8 @@ const std::map<std::string, Texts>& table() {
 }  // namespace
 
 std::string playerText(const std::string& id, const std::string& sel, std::initializer_list<std::string> args) {
-  const auto it = table().find(id);
-  if (it == table().end()) return id;
+  const auto it = playerTextTable().find(id);
+  if (it == playerTextTable().end()) return id;
   std::string text = sel == "ru" ? it->second.russian : it->second.english;
   size_t n = 0;
   for (const std::string& arg : args) {
@@ -57,6 +59,8 @@ std::string playerText(const std::string& id, const std::string& sel, std::initi
   }
   return text;
 }
+
+int64_t stepsToGameOver(int32_t need) { return int64_t{need} - (int64_t{Vesk::kGameOverBelow} - 1); }
 
 std::string spanText(int64_t seconds, const std::string& sel) {
   const bool ru = sel == "ru";

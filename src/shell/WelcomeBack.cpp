@@ -11,10 +11,6 @@
 
 namespace zentaro {
 
-namespace {
-constexpr int32_t kGameOverAt = -10;  // a need below -9 ends the game
-}
-
 std::string WelcomeBack::bindWidgets() {
   std::string missing;
   auto bind = [&](Widget*& slot, const char* id) {
@@ -52,7 +48,7 @@ void WelcomeBack::show(int64_t secondsAway) {
     news.push_back(v.timer_TaskDaily <= 0 ? playerText("dailyReady", sel)
                                           : playerText("dailyLeft", sel, {spanText(v.timer_TaskDaily, sel)}));
   for (auto [need, id] : {std::pair{v.pFood, "foodBelow"}, std::pair{v.pHype, "hypeBelow"}})
-    if (need < 0) news.push_back(playerText(id, sel, {std::to_string(int64_t{need} - kGameOverAt)}));
+    if (need < 0) news.push_back(playerText(id, sel, {std::to_string(stepsToGameOver(need))}));
   if (news.empty()) news.push_back(playerText("nothingNew", sel));
   // the lines stack from the top, whichever there are
   const std::array<Widget*, 3> lines{video_, daily_, needs_};
