@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 fail() { echo "package test: $*" >&2; exit 1; }
 
-deb=$(scripts/package.sh | tail -n 1)
+deb=$(scripts/package.sh)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
