@@ -15,7 +15,7 @@ set(ZENTARO_SCREENSHOT_BASE_URL "https://zentaro.github.io/" CACHE STRING
 # An installed game finds its assets relative to its own folder, so the package's files
 # work wherever they are unpacked; a run from this build tree uses the source assets.
 file(RELATIVE_PATH ZENTARO_DATA_FROM_BIN "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/zentaro")
-target_compile_definitions(zentaro_core PRIVATE ZENTARO_BUILD_DIR="${CMAKE_BINARY_DIR}"
+target_compile_definitions(zentaro_platform PRIVATE ZENTARO_BUILD_DIR="${CMAKE_BINARY_DIR}"
   ZENTARO_DATA_FROM_BIN="${ZENTARO_DATA_FROM_BIN}")
 
 # the files made from packaging/: version and dates filled in, man page and changelog gzipped
