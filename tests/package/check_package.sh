@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package: scripts/package.sh builds it, its desktop entry, AppStream entry and
-# man page pass their checks, lintian finds no error in it, and the game unpacked from it
+# man page pass their checks, lintian finds no error or warning in it, and the game unpacked from it
 # (dpkg-deb -x) into a temporary root starts there with its own assets.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -26,7 +26,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libc6 libstdc++6 libsqlite3-0 libsdl2-2.0-0 libsdl2-ttf-2.0-0; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib (from the linked libraries): $depends"
 done
-lintian --fail-on error "$deb" 2> >(grep -v "running with root privileges" >&2) || fail "lintian found errors"
+lintian --fail-on error,warning "$deb" 2> >(grep -v "running with root privileges" >&2) || fail "lintian found errors or warnings"
 
 game="$root/usr/games/zentaro"
 version=$(dpkg-deb -f "$deb" Version)
