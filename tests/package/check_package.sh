@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package: scripts/package.sh builds it, its desktop entry, AppStream entry and
-# man page pass their checks, lintian finds no error or warning in it, and the game unpacked from it
-# (dpkg-deb -x) into a temporary root starts there with its own assets.
+# man page pass their checks, lintian finds no error or warning in it, and the game
+# unpacked from it (dpkg-deb -x) into a temporary root starts there with its own assets.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 fail() { echo "package test: $*" >&2; exit 1; }
@@ -30,8 +30,10 @@ lintian --fail-on error,warning "$deb" 2> >(grep -v "running with root privilege
 
 game="$root/usr/games/zentaro"
 version=$(dpkg-deb -f "$deb" Version)
-[ "$(env -u ZENTARO_ASSETS "$game" --version)" = "zentaro $version" ] || fail "--version"
-out=$(printf 'wait 4\nfield pMoney\n' | env -u ZENTARO_ASSETS "$game" --headless --memory-store)
+out=$(env -u ZENTARO_ASSETS "$game" --version 2>&1) || fail "--version failed: $out"
+[ "$out" = "zentaro $version" ] || fail "--version printed: $out"
+out=$(printf 'wait 4\nfield pMoney\n' | env -u ZENTARO_ASSETS "$game" --headless --memory-store 2>&1) ||
+  fail "the headless game failed: $out"
 [ "$out" = '{"field":"pMoney","value":300}' ] || fail "the headless game printed: $out"
 # the assets it used are the unpacked ones: without them it stops and names where it looked
 mv "$root/usr/share/zentaro" "$root/usr/share/zentaro-elsewhere"
