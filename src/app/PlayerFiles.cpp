@@ -31,7 +31,8 @@ PlayerRecord loadPlayerRecord(const CommandLine& options) {
   if (!ensureDataFolder(*folder, error)) return {};  // the store reports the folder's trouble
   auto file = std::make_shared<SettingsFile>(*folder / SettingsFile::kFileName);
   PlayerRecord record = file->load();
-  record.persist = [file](const PlayerRecord& r) { file->save(r); };
+  record.setAsideAtLoad = !file->setAside().empty();
+  record.persist = [file](const PlayerRecord& r) { return file->save(r); };
   return record;
 }
 

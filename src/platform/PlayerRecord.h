@@ -60,10 +60,11 @@ class PlayerRecord {
   void screenStarted();
 
   // Writes the record where the runtime keeps it (nothing when no one set `persist`).
-  void save() const {
-    if (persist) persist(*this);
-  }
-  std::function<void(const PlayerRecord&)> persist;
+  // False when it could not be written.
+  bool save() const { return !persist || persist(*this); }
+  std::function<bool(const PlayerRecord&)> persist;
+  // The file it came from could not be read and was set aside (for the player to be told).
+  bool setAsideAtLoad = false;
 };
 
 // a + b for a non-negative b, held at the largest value instead of overflowing

@@ -26,6 +26,10 @@ const std::map<std::string, PlayerTextPair>& playerTextTable() {
       {"hypeBelow", {"Popularity is below zero: {0} more and the game is over!",
                      "Хайп ниже нуля: ещё {0} — и игра окончена!"}},
       {"nothingNew", {"Everything waited for you as it was.", "Всё ждало вас, как было."}},
+      // the player's settings file
+      {"settingsSetAside", {"Your settings could not be read: the defaults are used.",
+                            "Настройки не удалось прочитать: используются обычные."}},
+      {"settingsNotWritten", {"Your settings could not be saved.", "Настройки не удалось сохранить."}},
       // the needs' danger, under their bars
       {"toGameOver", {"{0} to game over", "{0} до конца игры"}},
       // settings

@@ -39,9 +39,11 @@ std::string SettingsCard::bindWidgets() {
   bind(summary_, "importSummary");
   bind(keys_, "panelKeys");
   // named here, not in the scene data, so the loading screen counts the same pictures
-  Widget* icon = nullptr;
+  Widget *icon = nullptr, *keysIcon = nullptr;
   bind(icon, "profileSettings");
+  bind(keysIcon, "settingsKeys");
   if (icon) icon->setSprite("iconSettings");
+  if (keysIcon) keysIcon->setSprite("iconKeys");
   return missing.empty() ? std::string{} : "scene " + scene_.name() + " lacks widgets of SettingsCard: " + missing;
 }
 

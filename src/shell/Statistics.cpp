@@ -23,6 +23,10 @@ std::string Statistics::bindWidgets() {
 }
 
 void Statistics::onFirstFrame() {
+  if (services_.record.setAsideAtLoad && vesk_) {
+    services_.record.setAsideAtLoad = false;
+    vesk_->alert(playerText("settingsSetAside", Vesk::sel));
+  }
   services_.record.screenStarted();
   if (vesk_) services_.record.reachLevel(vesk_->pLevel);
   countedUntil_ = scheduler_.now();
@@ -36,7 +40,10 @@ void Statistics::keep() {
   countedUntil_ = now;
   if (vesk_) services_.record.reachLevel(vesk_->pLevel);
   if (Vesk::sel == "en" || Vesk::sel == "ru") services_.record.settings.language = Vesk::sel;
-  services_.record.save();
+  if (!services_.record.save() && !toldNotWritten_ && vesk_) {
+    toldNotWritten_ = true;
+    vesk_->alert(playerText("settingsNotWritten", Vesk::sel));
+  }
 }
 
 // Game time stands still while paused, so the time between a pause and the resume is

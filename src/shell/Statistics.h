@@ -42,6 +42,7 @@ class Statistics final : public Component, public ControllerUser {
   std::map<std::string, Row> rows_;  // by figure name
   int64_t countedUntil_ = 0;         // game time already added to the play time
   bool started_ = false;
+  bool toldNotWritten_ = false;  // a failed write is told once a screen, not at every pause
 };
 
 }  // namespace zentaro

@@ -57,6 +57,7 @@ TEST_F(PlayerCardsTest, AGameOverCountsOnceKeepsTheLifetimeAndTheNextGameStartsA
   record().persist = [&](const PlayerRecord& r) {
     ++writes;
     written = r.allGames;
+    return true;
   };
   launchToMain();
   vesk().makeMoney(element("1"));
@@ -72,6 +73,23 @@ TEST_F(PlayerCardsTest, AGameOverCountsOnceKeepsTheLifetimeAndTheNextGameStartsA
   EXPECT_EQ(record().thisGame.gamesLost, 0);
   EXPECT_EQ(record().allGames.jobs, 1);
   EXPECT_EQ(record().allGames.gamesLost, 1);
+}
+
+TEST_F(PlayerCardsTest, ASettingsFileSetAsideOrNotWrittenIsToldToThePlayer) {
+  record().setAsideAtLoad = true;
+  int writes = 0;
+  record().persist = [&](const PlayerRecord&) {
+    ++writes;
+    return false;
+  };
+  launchToMain();
+  EXPECT_EQ(w("textAlert").text(), "Your settings could not be read: the defaults are used.");
+  EXPECT_FALSE(record().setAsideAtLoad);
+  runSeconds(5);
+  Vesk::sel = "ru";
+  host.setPaused(true);
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(w("textAlert").text(), "Настройки не удалось сохранить.");
 }
 
 TEST_F(PlayerCardsTest, TimePlayedIsGameTimeAndPausesDoNotCount) {
