@@ -102,8 +102,9 @@ void SettingsCard::switchNumbers() {
 void SettingsCard::tell(const std::string& text) { message_->setText(text); }
 
 void SettingsCard::copyCode() {
-  // the code carries the game as it is now, as a pause would save it
-  if (vesk_) vesk_->save();
+  // the code carries the game as it is now, as a pause would save it; after a game over
+  // the erased store stays erased
+  if (vesk_ && !vesk_->window_gameOver->isVisible()) vesk_->save();
   const auto code = SaveCode::write(services_.store);
   if (const auto* text = std::get_if<std::string>(&code)) {
     services_.clipboard.setText(*text);

@@ -67,6 +67,12 @@ TEST_F(PlayerCardsTest, AGameOverCountsOnceKeepsTheLifetimeAndTheNextGameStartsA
   EXPECT_EQ(written.gamesLost, 1);
   EXPECT_EQ(written.jobs, 1);
 
+  // copying a code under the game-over window does not write the lost game back
+  call("SettingsCard.open");
+  call("SettingsCard.copyCode");
+  EXPECT_EQ(w("settingsCodeMessage").text(), "There is no saved game to copy yet.");
+  EXPECT_TRUE(fake.store.entries().empty());
+
   host.quit();
   ASSERT_TRUE(driver.launchToMain());
   EXPECT_EQ(record().thisGame.jobs, 0);
