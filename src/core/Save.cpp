@@ -326,8 +326,14 @@ void Vesk::onRestore() {
   gift_ny20 = sv.gift_ny20;
 }
 
-// The first step of the start-up: the two long countdowns move on by the time away.
+// The first step of the start-up: a ready video is shown again, and the two long
+// countdowns move on by the time away.
 void Vesk::CheckOffline() {
+  // A video finished before the save still waits for its tap: the player's work is kept.
+  if (videoProcess == 2) {
+    processVideo->show();
+    markVideoReady();
+  }
   KeyValueStore& store = services.store;
   if (!store.hasKey(kLastSessionKey)) return;
   const std::string text = store.getText(kLastSessionKey);

@@ -144,6 +144,7 @@ class Vesk final : public Component {
   void startVideo();
   void videoCreatingRulesChecker();
   void counterVideo();
+  void markVideoReady();  // the countdown's end, and a ready video restored
   void ClickerVideo();
   void boostGemVideo();
   void overVideo();

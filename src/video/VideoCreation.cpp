@@ -108,11 +108,15 @@ void Vesk::videoCreatingRulesChecker() {
   }
 }
 
+void Vesk::markVideoReady() {
+  videoProcess = 2;
+  text_timerVideo->setText(sel == "en" ? "Ready!" : "Готово!");
+}
+
 void Vesk::counterVideo() {
   if (videoTimer <= 0) {
     cancelInvoke("counterVideo");
-    videoProcess = 2;
-    text_timerVideo->setText(sel == "en" ? "Ready!" : "Готово!");
+    markVideoReady();
     return;
   }
   if (!processVideo->isVisible()) processVideo->show();

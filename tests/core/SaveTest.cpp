@@ -275,7 +275,7 @@ struct CatchUp {
   int32_t videoProcess, videoTimer, dailyAvailable, dailyTimer;
   double secondsAway;
   int32_t expectVideoTimer, expectDailyTimer;
-  bool expectCountdown, expectDailyCountdown;
+  bool expectIndicator, expectCountdown, expectDailyCountdown;
 };
 
 class CatchUpTest : public SaveTest, public ::testing::WithParamInterface<CatchUp> {};
@@ -296,26 +296,29 @@ TEST_P(CatchUpTest, MovesTheCountdownsByTheWholeSecondsAway) {
   v.CheckOffline();
   EXPECT_EQ(Vesk::videoTimer, c.expectVideoTimer);
   EXPECT_EQ(v.timer_TaskDaily, c.expectDailyTimer);
-  EXPECT_EQ(v.processVideo->shown(), c.expectCountdown);
+  EXPECT_EQ(v.processVideo->shown(), c.expectIndicator);
   EXPECT_EQ(scheduled("counterVideo"), c.expectCountdown);
   EXPECT_EQ(scheduled("timerDailyTask"), c.expectDailyCountdown);
   EXPECT_EQ(v.videoProcess, c.videoProcess);
+  if (c.videoProcess == 2) {
+    EXPECT_EQ(v.text_timerVideo->text(), "Ready!");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CatchUpTest,
     ::testing::Values(
-        CatchUp{"VideoInProduction", 1, 600, 1, 0, 250.9, 350, 0, true, false},
-        CatchUp{"ReadyVideoNotResumed", 2, 600, 1, 0, 250.9, 600, 0, false, false},
-        CatchUp{"IdleVideoNotResumed", 0, 0, 1, 0, 250.9, 0, 0, false, false},
-        CatchUp{"AwayLongerThanTheRest", 1, 600, 1, 0, 1000.2, -400, 0, true, false},
-        CatchUp{"DailyCooldown", 0, 0, 0, 3000, 250.9, 0, 2750, false, true},
-        CatchUp{"BothAtOnce", 1, 1800, 0, 86400, 3600, -1800, 82800, true, true},
-        CatchUp{"ClockSetBackRaisesBoth", 1, 600, 0, 500, -100.7, 700, 600, true, true},
-        CatchUp{"LessThanASecond", 1, 600, 0, 500, 0.99, 600, 500, true, true},
-        CatchUp{"TimersSaturateGoingDown", 1, kIntMin + 5, 0, kIntMin, 100, kIntMin, kIntMin, true, true},
-        CatchUp{"TimersSaturateGoingUp", 1, kIntMax - 5, 0, kIntMax, -1e7, kIntMax, kIntMax, true, true},
-        CatchUp{"CenturiesAway", 1, 600, 1, 0, 200.0 * 365 * 86400, 600 - kIntMax, 0, true, false}),
+        CatchUp{"VideoInProduction", 1, 600, 1, 0, 250.9, 350, 0, true, true, false},
+        CatchUp{"ReadyVideoWaitsForItsTap", 2, 600, 1, 0, 250.9, 600, 0, true, false, false},
+        CatchUp{"IdleVideoNotResumed", 0, 0, 1, 0, 250.9, 0, 0, false, false, false},
+        CatchUp{"AwayLongerThanTheRest", 1, 600, 1, 0, 1000.2, -400, 0, true, true, false},
+        CatchUp{"DailyCooldown", 0, 0, 0, 3000, 250.9, 0, 2750, false, false, true},
+        CatchUp{"BothAtOnce", 1, 1800, 0, 86400, 3600, -1800, 82800, true, true, true},
+        CatchUp{"ClockSetBackRaisesBoth", 1, 600, 0, 500, -100.7, 700, 600, true, true, true},
+        CatchUp{"LessThanASecond", 1, 600, 0, 500, 0.99, 600, 500, true, true, true},
+        CatchUp{"TimersSaturateGoingDown", 1, kIntMin + 5, 0, kIntMin, 100, kIntMin, kIntMin, true, true, true},
+        CatchUp{"TimersSaturateGoingUp", 1, kIntMax - 5, 0, kIntMax, -1e7, kIntMax, kIntMax, true, true, true},
+        CatchUp{"CenturiesAway", 1, 600, 1, 0, 200.0 * 365 * 86400, 600 - kIntMax, 0, true, true, false}),
     [](const ::testing::TestParamInfo<CatchUp>& param) { return std::string(param.param.name); });
 
 TEST_F(SaveTest, NoOrUnreadableLastSessionSkipsTheCatchUpAndTheStartUpGoesOn) {
