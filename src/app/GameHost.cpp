@@ -7,6 +7,7 @@
 #include "core/StartMenu.h"
 #include "core/Vesk.h"
 #include "progression/SnowParticle.h"
+#include "shell/Captions.h"
 #include "shell/Lng.h"
 #include "shell/NextScene.h"
 #include "shell/RewardedAds.h"
@@ -38,6 +39,7 @@ const std::map<std::string, Factory>& factories() {
       {"lng", make<lng>()},
       {"RewardedAds", make<RewardedAds>()},
       {"TimerVideo", make<TimerVideo>()},
+      {"Captions", make<Captions>()},
       {"SnowParticle", make<SnowParticle>()},
       {"nextScene", make<nextScene>()},
       {"StartMenu", make<StartMenu>()},

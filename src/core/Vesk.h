@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/Catalogue.h"
 #include "core/Component.h"
 #include "core/Table.h"
 #include "platform/Random.h"
@@ -190,8 +191,8 @@ class Vesk final : public Component {
   int32_t pHype = 100;
   int32_t pLevel = 1;
   int32_t pExp = 0;
-  int32_t minusFood = -3;
-  int32_t minusHype = -2;
+  int32_t minusFood = catalogue::kJobFood;
+  int32_t minusHype = catalogue::kJobHype;
 
   // tutorial and mentor
   int32_t tutorStart = 0, tutorFood = 0, tutorHype = 0, tutorLvlUp = 0, tutorQuests = 0, tutorMoney = 0,

@@ -416,7 +416,15 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string&
   if (text.empty()) return;
   TextRole tr = textRole(role);
   if (w.style.is_object()) {
-    if (auto it = w.style.find("size"); it != w.style.end() && it->is_number()) tr.px = it->get<int>();
+    // a size, or sizes by language ({"en": 10, "ru": 9}) where the words differ in length
+    if (auto it = w.style.find("size"); it != w.style.end()) {
+      if (it->is_number()) {
+        tr.px = it->get<int>();
+      } else if (it->is_object()) {
+        auto l = it->find(lang_);
+        if (l != it->end() && l->is_number()) tr.px = l->get<int>();
+      }
+    }
     if (auto it = w.style.find("bold"); it != w.style.end() && it->is_boolean()) tr.bold = it->get<bool>();
   }
   const std::string align = w.styleText("align");
@@ -427,14 +435,17 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string&
 
   RGBA color = fromColor(w.color());
   Ctx c = ctx;
-  float rise = 0;
+  float slide = 0;
   if (role == "delta") {
-    // gains green, losses red, rising and fading over their two seconds
-    color = color.g > color.r ? hexColor(0x1FB463) : hexColor(0xF0454A);
+    // gains green with their "+", losses red; beside the total, sliding in a little and
+    // fading over their two seconds, never over the figure
+    const bool gain = color.g > color.r;
+    color = gain ? hexColor(0x1FB463) : hexColor(0xF0454A);
+    if (gain && text != "0" && text.front() != '-') text = "+" + text;
     const double t = motion_->sinceShown(w, now_);
     if (!motion_->settled() && t < kDeltaRise) {
       const float k = static_cast<float>(t / kDeltaRise);
-      rise = 24.0f * easeOut(t, kDeltaRise);
+      slide = 6.0f * (1.0f - easeOut(t, kDeltaRise / 4));
       c.alpha *= k < 0.6f ? 1.0f : std::max(0.0f, 1.0f - (k - 0.6f) / 0.4f);
     }
   } else if (ctx.lightText) {
@@ -455,14 +466,15 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string&
         }
       }
   }
-  SDL_FRect box{r.x, r.y - rise, r.w, r.h};
+  SDL_FRect box{r.x + slide, r.y, r.w, r.h};
   if (role == "delta") {
-    // a floating chip, readable over whatever it rises across
+    // a chip in its own place beside the total; the words sit inside its rounded ends
     const float s = view_.scale;
     const int px = std::max(6, static_cast<int>(std::lround(static_cast<float>(tr.px) * s)));
     const float textW = static_cast<float>(fonts_.width(text, px, tr.bold)) / s;
     const float chipW = std::min(r.w, textW + 12), chipH = std::min(r.h, static_cast<float>(tr.px) + 6);
-    const SDL_FRect chip = physical(r.x - 6, box.y + (r.h - chipH) / 2, chipW, chipH);
+    const SDL_FRect chip = physical(box.x, box.y + (r.h - chipH) / 2, chipW, chipH);
+    box = SDL_FRect{box.x + 6, box.y, r.w - 12, r.h};
     paint_.roundRect(chip, chip.h / 2, shade(withAlpha(kWhite, 0.96f), c));
     paint_.roundFrame(chip, chip.h / 2, std::max(1.0f, s), shade(withAlpha(kLavenderEdge, 1.0f), c));
   }
