@@ -1,6 +1,7 @@
 #include "app/Console.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -193,10 +194,23 @@ std::string Console::command(const std::vector<std::string>& w, std::ostream& ou
     if (!setAdFill) return "this build has no built-in ad service";
     return setAdFill(w[1] == "fill");
   }
-  if (c == "screenshot") {
-    if (!need(1)) return "screenshot FILE";
+  if (c == "screenshot" || c == "layout") {
+    // an optional output size in pixels: the picture of a window of that size
+    const std::string usage = c + " FILE [WIDTH HEIGHT]";
+    ScreenshotRequest request{w.size() > 1 ? w[1] : "", 0, 0, c == "layout"};
+    if (!need(1) && !need(3)) return usage;
+    if (need(3)) {
+      auto pixels = [](const std::string& v, int& size) {
+        char* end = nullptr;
+        const long n = std::strtol(v.c_str(), &end, 10);
+        if (end == v.c_str() || *end || n < 100 || n > 4096) return false;
+        size = static_cast<int>(n);
+        return true;
+      };
+      if (!pixels(w[2], request.width) || !pixels(w[3], request.height)) return usage + " (100 to 4096 pixels)";
+    }
     if (!screenshot) return "this build has no renderer";
-    return screenshot(w[1]);
+    return screenshot(request);
   }
   if (!host_.running()) return "the app is not running";
   if (c == "pause" || c == "resume") {

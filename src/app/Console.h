@@ -13,6 +13,14 @@
 
 namespace zentaro {
 
+// `screenshot FILE [W H]`: a PNG of the current frame; `layout FILE [W H]`: the renderer's
+// account of what it drew in that frame, as JSON. No size: the screenshot's own.
+struct ScreenshotRequest {
+  std::string file;
+  int width = 0, height = 0;
+  bool layout = false;
+};
+
 struct ConsolePlatform {
   ManualClock& clock;
   KeyValueStore& store;
@@ -26,7 +34,7 @@ class Console {
   Console(GameHost& host, ConsolePlatform platform);
 
   // Optional hooks of the pieces that live elsewhere.
-  std::function<std::string(const std::string& file)> screenshot;  // returns an error or ""
+  std::function<std::string(const ScreenshotRequest&)> screenshot;  // returns an error or ""
   std::function<std::string(bool fill)> setAdFill;                 // returns an error or ""
 
   // Runs every line; returns false when any command printed an error.

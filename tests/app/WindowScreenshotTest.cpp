@@ -15,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "app/sdl/DrawReport.h"
+#include "app/sdl/LayoutCheck.h"
 #include "app/sdl/Lazy.h"
+#include "app/sdl/Renderer.h"
 #include "platform/Scene.h"
 
 namespace zentaro {
@@ -114,7 +117,21 @@ const Shot kShots[] = {
     {"video_result", "wait 1.5\ncall close boostVideo\nset videoProcess 0\ncall showVideo", "panel_resultVideo",
      Expect::Window},
     {"alert", "wait 1.5\ncall close panel_resultVideo\ncall alert \"Need level 5!\"", "", Expect::Alert},
-    {"main_ru", "wait 5\ncall lng.select_language ru\nwait 1.5\ncall close Orsin", "", Expect::StatusBar},
+    {"alert_long", "call alert \"С новым годом! Вы получили 100 кристаллов ;)\"", "", Expect::Alert},
+    {"achievement", "wait 4.5\nset pSubs 100000\ncall showShop Quests", "panelQuest", Expect::Card},
+    {"video_running",
+     "call closeShops\nset tutorMakeVideo 2\ncall showShop CreateVideo\ncall selectTheme 0\ncall selectType 0\n"
+     "call selectPartnership 0\nclick btnCreateVideo\nwait 0.5",
+     "", Expect::StatusBar},
+    {"boost_running", "wait 1.5\ncall close Orsin\ncall overVideo", "boostVideo", Expect::Window},
+    {"video_ready", "call close boostVideo\nset videoTimer 0\nwait 1.1", "", Expect::StatusBar},
+    {"stream_running", "call startStream\nwait 12\ncall closeShops", "", Expect::StatusBar},
+    {"daily_claimed",
+     "set pTask 3\nset pTaskDailyAvailable 1\nset pTaskDailyProgress 10\ncall showShop Quests\nclick dailyGetReward",
+     "panelQuest", Expect::Card},
+    {"gift_hint", "call closeShops\nwait 4.5\nclick gift", "", Expect::Alert},
+    {"ad", "wait 4.5\nads fill\nwait 1\nclick btnWatchAd\nwait 1", "", Expect::Plain},
+    {"main_ru", "wait 5\nclick btnAdClose\nwait 1\ncall lng.select_language ru\nwait 1.5\ncall close Orsin", "", Expect::StatusBar},
     {"food_ru", "call showShop ShopFood", "ShopFood", Expect::Card},
     {"game_over", "call gameOver", "window_gameOver", Expect::Fullscreen},
     {"start_menu", "click btnNewGame\nwait 1", "", Expect::Plain},
@@ -129,6 +146,45 @@ int runTour(const fs::path& dir, std::string& output) {
   for (const Shot& s : kShots) out << s.setup << "\nscreenshot " << (dir / (std::string(s.name) + ".png")).string() << "\n";
   out.close();
   const fs::path log = dir / "console.out";
+  const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + ZENTARO_EXE +
+                              "' --headless --memory-store --seed 1 --now \"2026-06-01 12:00:00\" --script '" +
+                              script.string() + "' > '" + log.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(log);
+  output.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return status;
+}
+
+// The layout tour: the same steps in each language, and at each step the renderer's
+// account of what it drew for three windows: the smallest the window allows, the phone's
+// 360 x 640, and a landscape desktop window (letterboxed at a scale that is not whole).
+struct WindowSize {
+  int width, height;
+};
+const WindowSize kLayoutSizes[] = {{sdl::kMinimumWindowWidth, sdl::kMinimumWindowHeight}, {360, 640}, {1280, 720}};
+const char* const kLanguages[] = {"en", "ru"};
+
+std::string layoutFile(const fs::path& dir, const Shot& shot, const std::string& lang, const WindowSize& size) {
+  return (dir / (std::string(shot.name) + "." + lang + "." + std::to_string(size.width) + "x" +
+                 std::to_string(size.height) + ".json"))
+      .string();
+}
+
+int runLayoutTour(const fs::path& dir, const std::string& lang, std::string& output) {
+  fs::create_directories(dir);
+  const fs::path script = dir / ("layout." + lang + ".zt");
+  std::ofstream out(script);
+  for (const Shot& s : kShots) {
+    std::string setup = s.setup;
+    // the first choice of language decides the tour's
+    if (lang == "ru")
+      if (auto at = setup.find("btnLangEn"); at != std::string::npos) setup.replace(at, 9, "btnLangRu");
+    out << setup << "\n";
+    for (const WindowSize& size : kLayoutSizes)
+      out << "layout " << layoutFile(dir, s, lang, size) << " " << size.width << " " << size.height << "\n";
+  }
+  out.close();
+  const fs::path log = dir / ("layout." + lang + ".out");
   const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + ZENTARO_EXE +
                               "' --headless --memory-store --seed 1 --now \"2026-06-01 12:00:00\" --script '" +
                               script.string() + "' > '" + log.string() + "' 2>&1";
@@ -221,6 +277,35 @@ TEST(WindowScreenshots, EveryScreenShowsWhatThePlayerMustSee) {
   EXPECT_TRUE(near(before, 255, 255, 255, 1));
   EXPECT_TRUE(near(after, 153, 153, 153, 2)) << after.r << "," << after.g << "," << after.b;
   EXPECT_GT(share(*food, Rect{40, 140, 20, 200}, light), 0.3);
+}
+
+// What the renderer reports it drew on every screen of the tour, in both languages and
+// at three window sizes, passes the layout check (texts fit and stay apart, nothing off
+// its card, fingers have room).
+TEST(WindowScreenshots, EveryScreenIsLaidOutCleanly) {
+  const fs::path dir = fs::absolute("layout");
+  fs::remove_all(dir);
+  std::vector<std::string> faults;
+  for (const std::string lang : kLanguages) {
+    std::string output;
+    EXPECT_EQ(runLayoutTour(dir, lang, output), 0) << output;
+    EXPECT_EQ(output.find("error"), std::string::npos) << output;
+    for (const Shot& shot : kShots)
+      for (const WindowSize& size : kLayoutSizes) {
+        const std::string file = layoutFile(dir, shot, lang, size);
+        std::ifstream in(file);
+        ASSERT_TRUE(in) << "no layout report " << file;
+        const auto json = nlohmann::json::parse(in, nullptr, false);
+        const sdl::DrawReport report = sdl::DrawReport::fromJson(json);
+        ASSERT_FALSE(report.items().empty()) << file;
+        for (const std::string& f : sdl::checkLayout(report))
+          faults.push_back(std::string(shot.name) + " (" + lang + ", " + std::to_string(size.width) + "x" +
+                           std::to_string(size.height) + "): " + f);
+      }
+  }
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:\n" << all;
 }
 
 }  // namespace

@@ -87,6 +87,8 @@ struct Renderer::Ctx {
   bool disabled = false;
   bool pressed = false;
   std::string buttonRole;
+  int layer = -1;       // the draw order of the card or bar beneath (reported facts only)
+  std::string control;  // the control it sits on (reported facts only)
 };
 
 Viewport fitViewport(int outW, int outH) {
@@ -204,6 +206,7 @@ void Renderer::drawLetterbox() {
 bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
   motion_ = &motion;
   now_ = now;
+  if (report_) startReport();
   endless_ = false;
   order_ = 0;
   prepare(scene);
@@ -223,6 +226,9 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx) {
   if (!w.shown()) return;
   ctx.dim = order_ < veilAt_ ? kVeil : 1.0f;
   index_ = order_++;
+  current_ = &w;
+  layer_ = ctx.layer;
+  dimmed_ = ctx.dim < 1;
   const std::string role = w.styleText("role");
   const bool parentDisabled = ctx.disabled;
   const float x = w.rect.x + ctx.dx, y = w.rect.y + ctx.dy;
@@ -251,6 +257,8 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx) {
   Ctx child = ctx;
   child.dx = r.x;
   child.dy = r.y;
+  if (surfaceAt_ == index_) child.layer = index_;
+  if (report_ && !coveredWhole && noteWidget(w, role, r, ctx.layer, ctx.dim < 1, ctx.disabled, ctx.control)) child.control = w.id();
   if (w.kind() == WidgetKind::Object && role == "alert") {
     // the box was drawn at its slid position: its children follow (see drawObject)
     for (const Widget* c : w.children())
@@ -278,18 +286,22 @@ void Renderer::drawObject(const Widget& w, const std::string& role, SDL_FRect r,
     const SDL_FRect p = physical(r.x, r.y - 24, r.w, r.h + 24);
     paint_.shadow(SDL_FRect{p.x, p.y + 3 * s, p.w, p.h}, 22 * s, 10 * s, shade(kShadow, ctx));
     paint_.roundRect(p, 22 * s, shade(kCard, ctx));
+    noteSurface(role, p, 22 * s);
   } else if (role == "navbar") {
     const SDL_FRect p = physical(r.x, r.y, r.w, r.h + 24);
     paint_.shadow(SDL_FRect{p.x, p.y - 2 * s, p.w, p.h}, 22 * s, 10 * s, shade(kShadow, ctx));
     paint_.roundRect(p, 22 * s, shade(kCard, ctx));
+    noteSurface(role, p, 22 * s);
   } else if (role == "section") {
     paint_.roundRect(physical(r.x, r.y, r.w, r.h), 14 * s, shade(kLavender, ctx));
+    noteShape(physical(r.x, r.y, r.w, r.h), 14 * s);
   } else if (role == "cover") {
     // a locked action: a frosted cover with the lock and what opens it, fully readable
     ctx.alpha = 1;
     ctx.disabled = false;
     paint_.roundRect(physical(r.x, r.y, r.w, r.h), 14 * s, shade(hexColor(0xF1EFF7), ctx));
     paint_.roundFrame(physical(r.x, r.y, r.w, r.h), 14 * s, 1.5f * s, shade(kLavenderEdge, ctx));
+    noteShape(physical(r.x, r.y, r.w, r.h), 14 * s);
     ctx.lightText = false;
   } else if (role == "alert") {
     float down = 1;
@@ -300,7 +312,9 @@ void Renderer::drawObject(const Widget& w, const std::string& role, SDL_FRect r,
     const SDL_FRect p = physical(r.x, y, r.w, r.h);
     paint_.shadow(SDL_FRect{p.x, p.y + 3 * s, p.w, p.h}, 16 * s, 12 * s, shade(hexColor(0x1E1830, 80), ctx));
     paint_.roundRect(p, 16 * s, shade(hexColor(0x2B2440), ctx));
+    noteSurface(role, p, 16 * s);
     paint_.roundRect(physical(r.x + 6, y + 8, 5, r.h - 16), 2.5f * s, shade(kGold, ctx));
+    noteShape(physical(r.x + 6, y + 8, 5, r.h - 16), 2.5f * s);
     ctx.lightText = true;
   } else if (role == "snow") {
     drawSnow(r, ctx);
@@ -315,6 +329,7 @@ void Renderer::drawPanel(const Widget& w, const std::string& role, SDL_FRect r, 
   const float p = easeOut(motion_->sinceShown(w, now_), kPanelSlide);
   if (role == "fullscreen") {
     paint_.roundRect(physical(r.x, r.y, r.w, r.h), 0, hexColor(0x5B3FD9), hexColor(0xE0468F));
+    noteSurface(role, physical(r.x, r.y, r.w, r.h), 0);
     // soft decorative bubbles
     paint_.circle(physical(r.x + 40, 0, 0, 0).x, physical(0, r.y + 90, 0, 0).y, 70 * s, withAlpha(kWhite, 0.07f));
     paint_.circle(physical(r.x + r.w - 30, 0, 0, 0).x, physical(0, r.y + r.h - 150, 0, 0).y, 110 * s, withAlpha(kWhite, 0.06f));
@@ -324,13 +339,14 @@ void Renderer::drawPanel(const Widget& w, const std::string& role, SDL_FRect r, 
   const SDL_FRect box = physical(r.x, r.y + slide, r.w, r.h);
   const float radius = (role == "window" ? 24.0f : 20.0f) * s;
   paint_.shadow(SDL_FRect{box.x, box.y + 6 * s, box.w, box.h}, radius, 18 * s, shade(hexColor(0x0C0818, 90), ctx));
+  noteSurface(role, box, radius);
   if (role == "window") {
     // a window (level-up, results, questions): a coloured crown over the white card
     paint_.roundRect(box, radius, shade(kCard, ctx));
-    paint_.roundRect(SDL_FRect{box.x, box.y, box.w, 10 * s}, 0, shade(kViolet, ctx), shade(kPink, ctx));
-    paint_.roundRect(SDL_FRect{box.x, box.y, box.w, 2 * radius}, radius, shade(mix(kViolet, kWhite, 0.0f), ctx),
-                     shade(mix(kPink, kWhite, 0.0f), ctx));
+    paint_.roundRect(SDL_FRect{box.x, box.y, box.w, 2 * radius}, radius, shade(kViolet, ctx), shade(kPink, ctx));
+    noteShape(SDL_FRect{box.x, box.y, box.w, 2 * radius}, radius, false);
     paint_.roundRect(SDL_FRect{box.x, box.y + 8 * s, box.w, 2 * radius}, radius, shade(kCard, ctx));
+    noteShape(SDL_FRect{box.x, box.y + 8 * s, box.w, 2 * radius}, radius, false);
     paint_.fillRect(SDL_FRect{box.x, box.y + 8 * s + radius, box.w, radius}, shade(kCard, ctx));
   } else if (role == "hint") {
     paint_.roundRect(box, radius, shade(kCard, ctx));
@@ -340,6 +356,7 @@ void Renderer::drawPanel(const Widget& w, const std::string& role, SDL_FRect r, 
     // the title area: a soft band under the title and a hairline
     paint_.roundRect(SDL_FRect{box.x, box.y, box.w, 46 * s}, radius, shade(hexColor(0xF7F5FF), ctx));
     paint_.fillRect(SDL_FRect{box.x, box.y + radius, box.w, 46 * s - radius}, shade(hexColor(0xF7F5FF), ctx));
+    noteShape(SDL_FRect{box.x, box.y, box.w, 46 * s}, radius, false);
     paint_.fillRect(SDL_FRect{box.x, box.y + 46 * s, box.w, std::max(1.0f, s)}, shade(hexColor(0xE9E4FA), ctx));
   }
   ctx.lightText = false;
@@ -354,6 +371,7 @@ void Renderer::drawButton(const Widget& w, const std::string& role, SDL_FRect r,
   ctx.buttonRole = role;
   if (role == "primary") {
     const float radius = std::min(14.0f, r.h / 2) * s;
+    noteShape(p, radius);
     if (disabled) {
       paint_.roundRect(p, radius, shade(withAlpha(kGrey, 0.5f), ctx));
       ctx.disabled = true;
@@ -366,6 +384,7 @@ void Renderer::drawButton(const Widget& w, const std::string& role, SDL_FRect r,
     ctx.lightText = true;
   } else if (role == "tile" || role == "slot") {
     const float radius = 14 * s;
+    noteShape(p, radius);
     RGBA fill = disabled ? hexColor(0xE6E6EE) : kLavender;
     paint_.roundRect(p, radius, shade(scaled(fill, press), ctx));
     paint_.roundFrame(p, radius, (role == "slot" ? 2.0f : 1.5f) * s,
@@ -377,6 +396,7 @@ void Renderer::drawButton(const Widget& w, const std::string& role, SDL_FRect r,
     ctx.lightText = false;
   } else if (role == "tab") {
     const float radius = 12 * s;
+    noteShape(p, radius);
     if (disabled) {  // the section on show
       paint_.hBar(p, radius, shade(kViolet, ctx), shade(kPink, ctx));
     } else {
@@ -384,7 +404,9 @@ void Renderer::drawButton(const Widget& w, const std::string& role, SDL_FRect r,
       paint_.roundFrame(p, radius, 1.5f * s, shade(kLavenderEdge, ctx));
     }
   } else if (role == "close") {
-    const float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min(p.w, p.h) / 2;
+    // a finger-sized target around a smaller disc
+    const float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min({p.w, p.h, 32 * s}) / 2;
+    noteShape(SDL_FRect{cx - rad, cy - rad, 2 * rad, 2 * rad}, rad);
     paint_.circle(cx, cy, rad, shade(scaled(hexColor(0xEFECF7), press), ctx));
     paint_.cross(cx, cy, rad * 0.72f, 2.4f * s, shade(hexColor(0x6A6580), ctx));
   } else if (role == "nav") {
@@ -394,6 +416,7 @@ void Renderer::drawButton(const Widget& w, const std::string& role, SDL_FRect r,
   } else if (role == "icon") {
     if (r.h >= 40) {
       const float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min(p.w, p.h) / 2;
+      noteShape(p, rad);
       paint_.circle(cx, cy + 3 * s, rad + 1 * s, shade(hexColor(0x1E1830, 50), ctx));
       paint_.circle(cx, cy, rad, shade(scaled(kCard, press), ctx));
       paint_.ring(cx, cy, rad, 2 * s, shade(withAlpha(kViolet, 0.35f), ctx));
@@ -494,6 +517,7 @@ void Renderer::drawText(const std::string& text, SDL_FRect r, int designPx, bool
   float y = std::round(p.y + (p.h - static_cast<float>(total)) / 2);
   const SDL_Rect clip{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(std::ceil(p.w)), static_cast<int>(std::ceil(p.h))};
   if (!L.fits) SDL_RenderSetClipRect(r_, &clip);  // never off the card
+  SDL_FRect ink{0, 0, 0, 0};
   for (const std::string& line : L.lines) {
     const Sized t = text_.line(line, L.px, bold, SDL_Color{col.r, col.g, col.b, 255});
     if (t.texture) {
@@ -502,6 +526,7 @@ void Renderer::drawText(const std::string& text, SDL_FRect r, int designPx, bool
       if (align == kAlignRight) x = p.x + p.w - static_cast<float>(t.w);
       x = std::round(x);
       SDL_FRect dst{x, y, static_cast<float>(t.w), static_cast<float>(t.h)};
+      if (report_) ink = ink.w > 0 ? unite(ink, dst) : dst;
       if (shadow) {
         const Sized sh = text_.line(line, L.px, bold, SDL_Color{40, 24, 60, 255});
         if (sh.texture) {
@@ -518,6 +543,7 @@ void Renderer::drawText(const std::string& text, SDL_FRect r, int designPx, bool
     y += static_cast<float>(L.lineHeight);
   }
   if (!L.fits) SDL_RenderSetClipRect(r_, nullptr);
+  if (report_) noteText(text, r, designPx, L, ink, ctx.layer, ctx.dim < 1, ctx.control);
 }
 
 const Renderer::Layout& Renderer::layout(const std::string& text, int widthPx, int heightPx, int px, bool bold,
@@ -595,6 +621,7 @@ void Renderer::drawImage(const Scene& scene, const Widget& w, const std::string&
   if (role == "hand") {
     // pointing hands bob gently over their controls
     endless_ = true;
+    noteHand(r);
     const double phase = std::fmod(now_, 1.1) / 1.1;
     r.y += static_cast<float>(std::sin(phase * 2 * 3.14159265358979)) * 4.0f - 2.0f;
   }

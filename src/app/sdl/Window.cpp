@@ -46,7 +46,8 @@ void initialSize(int& w, int& h) {
   float scale = 1.0f;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
-    scale = std::clamp(static_cast<float>(usable.h) * 0.86f / sdl::kDesignHeight, 0.75f, 2.0f);
+    scale = std::clamp(static_cast<float>(usable.h) * 0.86f / sdl::kDesignHeight,
+                       static_cast<float>(sdl::kMinimumWindowHeight) / sdl::kDesignHeight, 2.0f);
   w = static_cast<int>(std::lround(sdl::kDesignWidth * scale));
   h = static_cast<int>(std::lround(sdl::kDesignHeight * scale));
 }
@@ -391,7 +392,7 @@ int runWindow(const CommandLine& options) {
               << "); play in a desktop session, or without a window: zentaro --headless\n";
     return 1;
   }
-  SDL_SetWindowMinimumSize(window, sdl::kDesignWidth / 2, sdl::kDesignHeight / 2);
+  SDL_SetWindowMinimumSize(window, sdl::kMinimumWindowWidth, sdl::kMinimumWindowHeight);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
