@@ -82,7 +82,8 @@ std::vector<std::string> checkLayout(const DrawReport& report, const LayoutRules
   // a text that a later shape on its card covers whole is not seen (a locked action's cover)
   auto hiddenText = [&](const Drawn& t) {
     return std::any_of(items.begin(), items.end(), [&](const Drawn& sh) {
-      return sh.kind == DrawnKind::Shape && sh.layer == t.layer && sh.order > t.order && contains(sh.box, t.ink);
+      return sh.kind == DrawnKind::Shape && sh.text == "cover" && sh.layer == t.layer && sh.order > t.order &&
+             contains(sh.box, t.ink);
     });
   };
   for (const Drawn& t : items) {

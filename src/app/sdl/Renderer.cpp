@@ -301,7 +301,7 @@ void Renderer::drawObject(const Widget& w, const std::string& role, SDL_FRect r,
     ctx.disabled = false;
     paint_.roundRect(physical(r.x, r.y, r.w, r.h), 14 * s, shade(hexColor(0xF1EFF7), ctx));
     paint_.roundFrame(physical(r.x, r.y, r.w, r.h), 14 * s, 1.5f * s, shade(kLavenderEdge, ctx));
-    noteShape(physical(r.x, r.y, r.w, r.h), 14 * s);
+    noteShape(physical(r.x, r.y, r.w, r.h), 14 * s, "cover");
     ctx.lightText = false;
   } else if (role == "alert") {
     float down = 1;
@@ -344,9 +344,9 @@ void Renderer::drawPanel(const Widget& w, const std::string& role, SDL_FRect r, 
     // a window (level-up, results, questions): a coloured crown over the white card
     paint_.roundRect(box, radius, shade(kCard, ctx));
     paint_.roundRect(SDL_FRect{box.x, box.y, box.w, 2 * radius}, radius, shade(kViolet, ctx), shade(kPink, ctx));
-    noteShape(SDL_FRect{box.x, box.y, box.w, 2 * radius}, radius, false);
+    noteShape(SDL_FRect{box.x, box.y, box.w, 2 * radius}, radius, "ground");
     paint_.roundRect(SDL_FRect{box.x, box.y + 8 * s, box.w, 2 * radius}, radius, shade(kCard, ctx));
-    noteShape(SDL_FRect{box.x, box.y + 8 * s, box.w, 2 * radius}, radius, false);
+    noteShape(SDL_FRect{box.x, box.y + 8 * s, box.w, 2 * radius}, radius, "ground");
     paint_.fillRect(SDL_FRect{box.x, box.y + 8 * s + radius, box.w, radius}, shade(kCard, ctx));
   } else if (role == "hint") {
     paint_.roundRect(box, radius, shade(kCard, ctx));
@@ -356,7 +356,7 @@ void Renderer::drawPanel(const Widget& w, const std::string& role, SDL_FRect r, 
     // the title area: a soft band under the title and a hairline
     paint_.roundRect(SDL_FRect{box.x, box.y, box.w, 46 * s}, radius, shade(hexColor(0xF7F5FF), ctx));
     paint_.fillRect(SDL_FRect{box.x, box.y + radius, box.w, 46 * s - radius}, shade(hexColor(0xF7F5FF), ctx));
-    noteShape(SDL_FRect{box.x, box.y, box.w, 46 * s}, radius, false);
+    noteShape(SDL_FRect{box.x, box.y, box.w, 46 * s}, radius, "ground");
     paint_.fillRect(SDL_FRect{box.x, box.y + 46 * s, box.w, std::max(1.0f, s)}, shade(hexColor(0xE9E4FA), ctx));
   }
   ctx.lightText = false;

@@ -105,8 +105,9 @@ class Renderer {
   bool noteWidget(const Widget& w, const std::string& role, SDL_FRect r, int layer, bool dimmed, bool disabled,
                   const std::string& control);
   void noteSurface(const std::string& role, SDL_FRect physicalBox, float physicalRadius);
-  // mark: a shape texts must not straddle (a bar, a button, a section), not a card's own ground
-  void noteShape(SDL_FRect physicalBox, float physicalRadius, bool mark = true);
+  // kind: "mark", a shape texts must not straddle (a bar, a button, a section); "ground",
+  // a card's own background; "cover", what hides a locked action beneath it
+  void noteShape(SDL_FRect physicalBox, float physicalRadius, const char* kind = "mark");
   void noteHand(SDL_FRect r);
   void noteText(const std::string& text, SDL_FRect r, int designPx, const Layout& L, SDL_FRect physicalInk,
                 int layer, bool dimmed, const std::string& control);

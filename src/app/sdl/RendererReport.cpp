@@ -41,7 +41,7 @@ void Renderer::noteSurface(const std::string& role, SDL_FRect physicalBox, float
   report_->add(std::move(d));
 }
 
-void Renderer::noteShape(SDL_FRect physicalBox, float physicalRadius, bool mark) {
+void Renderer::noteShape(SDL_FRect physicalBox, float physicalRadius, const char* kind) {
   if (!report_) return;
   Drawn d;
   d.kind = DrawnKind::Shape;
@@ -51,7 +51,7 @@ void Renderer::noteShape(SDL_FRect physicalBox, float physicalRadius, bool mark)
   d.box = designBox(physicalBox);
   d.radius = physicalRadius / view_.scale;
   d.dimmed = dimmed_;
-  d.text = mark ? "mark" : "ground";
+  d.text = kind;
   report_->add(std::move(d));
 }
 
