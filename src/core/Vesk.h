@@ -264,6 +264,8 @@ class Vesk final : public Component {
   // popularity and streams
   Widget *ShopHype = nullptr, *plusSubs = nullptr, *blockStream = nullptr, *btnStream = nullptr,
          *panelStream = nullptr, *timerStream = nullptr, *streamMoney = nullptr, *rangeMoneyStream = nullptr;
+  // what the main screen shows of a running stream and of a finished video
+  Widget *streamLive = nullptr, *streamLiveTime = nullptr, *videoReady = nullptr;
   // mentor and tutorial
   Widget *Orsin = nullptr, *textOrsin = nullptr, *img_tutor = nullptr;
   Widget *hand_shop_Food = nullptr, *hand_shop_Hype = nullptr, *hand_makePhoto = nullptr, *hand_lvlUP = nullptr,

@@ -91,12 +91,15 @@ void Vesk::startVideo() {
   if (tutorMakeVideo == kTutorChoosing) tutorMakeVideo = kTutorProducing;
   tutorial("video");
   processVideo->show();
+  videoReady->hide();
   videoProcess = 1;
   videoCreatingRulesChecker();
   videoTimer = satMul(videoCreatingRule, kBaseProductionSeconds);
   sliderVideo->setMax(static_cast<float>(videoTimer));
   invokeRepeating("counterVideo", 1, 1);
-  text_timerVideo->setText("");
+  // the whole time to go and a full bar from the start, not a blank second
+  showCountdown(*this);
+  sliderVideo->setValue(static_cast<float>(videoTimer));
 }
 
 // The rows are in ascending threshold order: the last threshold reached sets the rule.
@@ -110,6 +113,7 @@ void Vesk::videoCreatingRulesChecker() {
 
 void Vesk::markVideoReady() {
   videoProcess = 2;
+  videoReady->show();  // the indicator's marker: a video waits for its tap
   text_timerVideo->setText(sel == "en" ? "Ready!" : "Готово!");
 }
 

@@ -155,6 +155,50 @@ TEST_F(WindowRendererTest, AMirrorShowsThePictureOfTheWidgetItNames) {
   EXPECT_EQ(marked(100, 300, 180, 380), 0);
 }
 
+// An alert that has gone up leaves its words undrawn; a card opened after it (the
+// advertisement, the game over) still draws its pictures.
+TEST_F(WindowRendererTest, ACardAfterAnAlertThatWentUpDrawsItsPictures) {
+  Widget& box = scene_.create("alertBox", WidgetKind::Object, nullptr);
+  box.rect = Rect{24, 92, 312, 52};
+  box.style = {{"role", "alert"}};
+  Widget& words = scene_.create("textAlert", WidgetKind::Label, &box);
+  words.rect = Rect{20, 6, 284, 40};
+  words.setText("Need level 5!");
+  scene_.create("anim", WidgetKind::Animator, &box).setBool("isHidden", false);
+  Widget& overlay = scene_.create("overlay", WidgetKind::Panel, nullptr);
+  overlay.rect = Rect{0, 0, 360, 640};
+  overlay.style = {{"role", "fullscreen"}};
+  Widget& pic = scene_.create("pic", WidgetKind::Image, &overlay);
+  pic.rect = Rect{100, 300, 160, 160};
+  pic.setSprite("cat");
+  draw();
+  // the cat's light fur on the overlay's dark violet
+  int fur = 0;
+  for (int y = 300; y < 460; ++y)
+    for (int x = 100; x < 260; ++x) {
+      const Rgb c = at(x, y);
+      if (c.r > 220 && c.g > 150 && c.b < 150) ++fur;
+    }
+  EXPECT_GT(fur, 200);
+}
+
+// A picture may follow another widget's: the room's window shows the season outside.
+TEST_F(WindowRendererTest, AVariantFollowsThePictureOfTheWidgetItNames) {
+  Widget& season = scene_.create("season", WidgetKind::Image, card_);
+  season.rect = Rect{0, 0, 1, 1};
+  season.setSprite("WinterTheme");
+  season.hide();
+  Widget& room = scene_.create("room", WidgetKind::Image, card_);
+  room.rect = Rect{100, 300, 80, 80};
+  room.setSprite("noSuchSprite");
+  room.style = {{"variantOf", "season"}, {"variants", {{"WinterTheme", "cat"}}}};
+  draw();
+  EXPECT_GT(marked(100, 300, 180, 380), 200) << "the winter picture";
+  season.setSprite("SummerTheme");
+  draw();
+  EXPECT_EQ(marked(100, 300, 180, 380), 0) << "its own picture (missing here)";
+}
+
 }  // namespace
 }  // namespace zentaro
 

@@ -81,7 +81,7 @@ size_t distinctColours(const SDL_Surface& s) {
   return colours.size();
 }
 
-enum class Expect { Plain, StatusBar, Card, Window, Hint, Fullscreen, Alert };
+enum class Expect { Plain, StatusBar, Card, Window, Hint, Fullscreen, Alert, AlertHint };
 
 struct Shot {
   const char* name;    // the picture's file name
@@ -129,12 +129,15 @@ const Shot kShots[] = {
     {"daily_claimed",
      "set pTask 3\nset pTaskDailyAvailable 1\nset pTaskDailyProgress 10\ncall showShop Quests\nclick dailyGetReward",
      "panelQuest", Expect::Card},
-    {"gift_hint", "call closeShops\nwait 4.5\nclick gift", "", Expect::Alert},
+    {"gift_hint", "call closeShops\nwait 4.5\nclick gift", "", Expect::AlertHint},
     {"ad", "wait 4.5\nads fill\nwait 1\nclick btnWatchAd\nwait 1", "", Expect::Plain},
     {"main_ru", "wait 5\nclick btnAdClose\nwait 1\ncall lng.select_language ru\nwait 1.5\ncall close Orsin", "", Expect::StatusBar},
     {"food_ru", "call showShop ShopFood", "ShopFood", Expect::Card},
     {"game_over", "call gameOver", "window_gameOver", Expect::Fullscreen},
     {"start_menu", "click btnNewGame\nwait 1", "", Expect::Plain},
+    // a first start in winter: snow outside, a winter sky in the room's window
+    {"winter", "quit\nclock \"2026-12-24 12:00:00\"\nlaunch\nwait 3\nclick btnLangEn\nwait 1.5\nclick close_Orsin\nwait 1.5",
+     "", Expect::StatusBar},
 };
 
 // The tour: one console script, a picture after each step.
@@ -251,6 +254,16 @@ void checkShot(const Shot& shot, const SDL_Surface& pic) {
               0.4)
         << "the alert box, slid down";
     EXPECT_GT(share(pic, Rect{r.x + 16, r.y + 8, 120, r.h - 16}, light), 0.015) << "the alert's words";
+  }
+  if (shot.expect == Expect::AlertHint) {
+    // a hint rather than a refusal: a light card with a violet bar and dark words
+    const Rect r = panelRect("alertBox");
+    EXPECT_GT(share(pic, Rect{r.x + 20, r.y + 4, r.w - 40, r.h - 8}, [](Pixel p) { return near(p, 255, 255, 255, 2); }),
+              0.4)
+        << "the light hint card, slid down";
+    EXPECT_GT(share(pic, Rect{r.x + 6, r.y + 12, 5, r.h - 24}, [](Pixel p) { return p.b > 200 && p.g < 140; }), 0.5)
+        << "the violet bar";
+    EXPECT_GT(share(pic, Rect{r.x + 20, r.y + 8, 200, r.h - 16}, dark), 0.015) << "the hint's words";
   }
 }
 

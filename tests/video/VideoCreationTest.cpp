@@ -52,7 +52,8 @@ TEST_F(VideoCreation, StartingShowsTheIndicatorAndCountsDownOnceASecond) {
   vesk().startVideo();
   EXPECT_EQ(vesk().videoProcess, 1);
   EXPECT_TRUE(w("processVideo").isVisible());
-  EXPECT_EQ(w("text_timerVideo").text(), "");
+  EXPECT_EQ(w("text_timerVideo").text(), "30m 0s") << "the whole time shows from the start";
+  EXPECT_EQ(w("sliderVideo").value(), 1800.0f);
   EXPECT_TRUE(scheduler().isScheduled("counterVideo"));
 
   runSeconds(1);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "progression/Seasonal.h"
+
 namespace zentaro::sdl {
 
 namespace {
@@ -50,6 +52,7 @@ TextRole textRole(const std::string& role) {
   if (role == "stat") return {15, true, kAlignLeft};
   if (role == "badge") return {17, true, kAlignCenter};
   if (role == "big") return {28, true, kAlignCenter};
+  if (role == "countdown") return {26, true, kAlignCenter};
   if (role == "delta") return {14, true, kAlignLeft};
   if (role == "button") return {16, true, kAlignCenter};
   if (role == "navcaption") return {10, true, kAlignCenter};
@@ -251,7 +254,19 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx) {
       if (c->kind() == WidgetKind::Animator) anim = c;
     if (anim) {
       const float down = motion_->alertDown(*anim, now_);
-      if (down <= 0) return;
+      if (down <= 0) {
+        // its words are not drawn, but they keep their places in the draw order (which
+        // the covers of later cards are counted in)
+        std::function<void(const Widget&)> skip = [&](const Widget& c) {
+          for (const Widget* g : c.children())
+            if (g->shown()) {
+              ++order_;
+              skip(*g);
+            }
+        };
+        skip(w);
+        return;
+      }
     }
   }
   Ctx child = ctx;
@@ -311,11 +326,16 @@ void Renderer::drawObject(const Widget& w, const std::string& role, SDL_FRect r,
     const float y = r.y + (down - 1.0f) * (r.y + r.h + 8);
     const SDL_FRect p = physical(r.x, y, r.w, r.h);
     paint_.shadow(SDL_FRect{p.x, p.y + 3 * s, p.w, p.h}, 16 * s, 12 * s, shade(hexColor(0x1E1830, 80), ctx));
-    paint_.roundRect(p, 16 * s, shade(hexColor(0x2B2440), ctx));
+    // a message that only says when to come back reads as a hint: a light card, a violet bar
+    bool hint = false;
+    for (const Widget* c : w.children())
+      if (c->kind() == WidgetKind::Label && isGiftNotYetText(c->text())) hint = true;
+    paint_.roundRect(p, 16 * s, shade(hint ? kCard : hexColor(0x2B2440), ctx));
+    if (hint) paint_.roundFrame(p, 16 * s, 2 * s, shade(withAlpha(kViolet, 0.85f), ctx));
     noteSurface(role, p, 16 * s);
-    paint_.roundRect(physical(r.x + 6, y + 8, 5, r.h - 16), 2.5f * s, shade(kGold, ctx));
+    paint_.roundRect(physical(r.x + 6, y + 8, 5, r.h - 16), 2.5f * s, shade(hint ? kViolet : kGold, ctx));
     noteShape(physical(r.x + 6, y + 8, 5, r.h - 16), 2.5f * s);
-    ctx.lightText = true;
+    ctx.lightText = !hint;
   } else if (role == "snow") {
     drawSnow(r, ctx);
   } else if (role == "sparkle") {
@@ -490,6 +510,16 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string&
       }
   }
   SDL_FRect box{r.x + slide, r.y, r.w, r.h};
+  if (role == "countdown") {
+    // the seconds left on a white disc with an accent ring
+    const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
+    const float s = view_.scale, cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min(p.w, p.h) / 2;
+    paint_.circle(cx, cy + 3 * s, rad, shade(withAlpha(hexColor(0x1E1830), 0.25f), c));
+    paint_.circle(cx, cy, rad, shade(kWhite, c));
+    paint_.ring(cx, cy, rad - 2 * s, 4 * s, shade(kViolet, c));
+    noteShape(SDL_FRect{cx - rad, cy - rad, 2 * rad, 2 * rad}, rad);
+    color = kInk;
+  }
   if (role == "delta") {
     // a chip in its own place beside the total; the words sit inside its rounded ends
     const float s = view_.scale;
@@ -608,7 +638,16 @@ void Renderer::drawImage(const Scene& scene, const Widget& w, const std::string&
   // (the music note and the flag under the profile's settings)
   const std::string mirrored = w.styleText("mirrors");
   const Widget* original = mirrored.empty() ? nullptr : scene.find(mirrored);
-  const std::string& sprite = original ? original->sprite() : w.sprite();
+  std::string sprite = original ? original->sprite() : w.sprite();
+  // {"variantOf": ID, "variants": {PICTURE: SPRITE}}: another picture while that widget
+  // shows PICTURE (the room's window looks out on the season the background shows)
+  if (const Widget* by = scene.find(w.styleText("variantOf")); by && w.style.is_object()) {
+    auto variants = w.style.find("variants");
+    if (variants != w.style.end() && variants->is_object()) {
+      auto v = variants->find(by->sprite());
+      if (v != variants->end() && v->is_string()) sprite = v->get<std::string>();
+    }
+  }
   if (role == "dot") {
     // a news marker: a pink dot with a white ring
     const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
@@ -618,6 +657,11 @@ void Renderer::drawImage(const Scene& scene, const Widget& w, const std::string&
     return;
   }
   Ctx c = ctx;
+  if (w.styleText("motion") == "float") {
+    // a picture that drifts gently up and down (the advertisement's card)
+    endless_ = true;
+    r.y += static_cast<float>(std::sin(now_ * 2.1)) * 5.0f;
+  }
   if (role == "hand") {
     // pointing hands bob gently over their controls
     endless_ = true;
