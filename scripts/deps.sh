@@ -8,6 +8,10 @@ if [ "${1:-}" = "--tests" ]; then
   # the quality gates: the fuzzer needs clang and its runtime, the window tests a virtual X server
   packages+=(clang libclang-rt-14-dev xvfb xauth)
 fi
+if [ "${1:-}" = "--docs" ]; then
+  # the README's screenshots (scripts/screenshots.sh) are quantised to stay small
+  packages+=(pngquant)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
