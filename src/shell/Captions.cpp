@@ -238,6 +238,13 @@ std::string Captions::bindWidgets() {
   fixed_.clear();
   for (const Text& t : fixedTexts())
     if (Widget* w = bind(t.id)) fixed_.emplace_back(w, &t);
+  jobLocks_.clear();
+  for (const catalogue::Job& job : kJobs)
+    if (job.level > 0) {
+      Widget* lock = bind(std::string("jobLocked") + job.name);
+      const Widget* button = bind(std::string("Money") + job.name);
+      if (lock && button) jobLocks_.emplace_back(lock, button);
+    }
   statsExp_ = bind("statsExp");
   sliderExp_ = bind("sliderExp");
   txtLvlEquip_ = bind("txt_lvlEquip");
@@ -260,9 +267,10 @@ void Captions::writeFixed(bool english) {
   for (auto& [w, t] : fixed_) w->setText(english ? t->english : t->russian);
 }
 
-// From what the screen shows: the experience bar (its figures and the level they belong
-// to) and the equipment level.
+// From what the screen shows: the job buttons' locks, the experience bar (its figures and
+// the level they belong to) and the equipment level.
 void Captions::writeDerived(bool english) {
+  for (auto& [lock, button] : jobLocks_) lock->setShown(!button->interactable());
   if (statsExp_ && sliderExp_)
     statsExp_->setText(experience(wholeFigure(sliderExp_->value()), wholeFigure(sliderExp_->max())));
   if (photoGives_) photoGives_->setText(photoGives(shownNumber(txtLvlEquip_, 0), english));
