@@ -268,16 +268,20 @@ void Captions::writeFixed(bool english) {
 }
 
 // From what the screen shows: the job buttons' locks, the experience bar (its figures and
-// the level they belong to) and the equipment level.
+// the level they belong to) and the equipment level. The words are made again only when
+// one of those changed.
 void Captions::writeDerived(bool english) {
   for (auto& [lock, button] : jobLocks_) lock->setShown(!button->interactable());
-  if (statsExp_ && sliderExp_)
-    statsExp_->setText(experience(barFigure(sliderExp_->value()), barFigure(sliderExp_->max())));
-  if (photoGives_) photoGives_->setText(photoGives(labelNumber(txtLvlEquip_, 0), english));
+  if (!statsExp_ || !sliderExp_ || !txtLvlEquip_ || !photoGives_ || !lvlupTitle_ || !lvlupOpened_) return;
+  Shown now{sliderExp_->value(), sliderExp_->max(), txtLvlEquip_->text(), english};
+  if (now == shown_) return;
+  shown_ = std::move(now);
+  statsExp_->setText(experience(barFigure(shown_.expValue), barFigure(shown_.expMax)));
+  photoGives_->setText(photoGives(labelNumber(txtLvlEquip_, 0), english));
   // the bar's maximum is the new level's need as soon as a level is reached
-  const int32_t level = std::max<int32_t>(1, barFigure(sliderExp_ ? sliderExp_->max() : 0) / tables::kExpPerLevel);
-  if (lvlupTitle_) lvlupTitle_->setText(levelReached(level, english));
-  if (lvlupOpened_) lvlupOpened_->setText(levelOpened(level, english));
+  const int32_t level = std::max<int32_t>(1, barFigure(shown_.expMax) / tables::kExpPerLevel);
+  lvlupTitle_->setText(levelReached(level, english));
+  lvlupOpened_->setText(levelOpened(level, english));
 }
 
 }  // namespace zentaro

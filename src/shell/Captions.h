@@ -44,6 +44,14 @@ class Captions final : public Component {
   std::vector<std::pair<Widget*, const Text*>> fixed_;
   // the tap catcher over each locked job's button, shown while the button is locked
   std::vector<std::pair<Widget*, const Widget*>> jobLocks_;
+  // what the derived words were last made from
+  struct Shown {
+    float expValue = -1, expMax = -1;
+    std::string equipmentLevel;
+    bool english = true;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown shown_;
   Widget *statsExp_ = nullptr, *sliderExp_ = nullptr, *txtLvlEquip_ = nullptr,
          *photoGives_ = nullptr, *lvlupTitle_ = nullptr, *lvlupOpened_ = nullptr;
 };
