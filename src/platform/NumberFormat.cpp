@@ -98,6 +98,14 @@ std::string formatRounded(float value, int decimals, bool sevenDigitsFirst) {
 std::string formatOneDecimal(float value) { return formatRounded(value, 1, true); }
 std::string formatWhole(float value) { return formatRounded(value, 0, true); }
 
+std::string formatExactWhole(float value) {
+  if (!std::isfinite(value)) return "0";
+  const float whole = std::trunc(value) + 0.0f;  // + 0.0f: no "-0"
+  char digits[64];
+  const auto written = std::to_chars(digits, digits + sizeof digits, whole, std::chars_format::fixed, 0);
+  return std::string(digits, written.ptr);
+}
+
 std::string formatK(int64_t value) {
   return formatOneDecimal(static_cast<float>(value) / 1000.0f) + "k";
 }

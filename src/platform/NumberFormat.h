@@ -14,6 +14,10 @@ std::string formatOneDecimal(float value);
 // "{0:0}": no decimals, rounded half away from zero.
 std::string formatWhole(float value);
 
+// Every digit of the value's whole part, as a single-precision value holds it (no rounding
+// to 7 significant digits): 3^17 in single precision is "129140160".
+std::string formatExactWhole(float value);
+
 // v / 1000 in single precision followed by "k", and v / 1000000 followed by "m".
 std::string formatK(int64_t value);
 std::string formatM(int64_t value);

@@ -2,7 +2,8 @@
 // Captions: the screens' own words beside the game's labels. Every row says what it
 // gives, what it costs and what it needs, with the amounts as credited (the cat doubles
 // every gain); the status bar shows the experience in figures; the level-up card names
-// the new level and what it opened. The captions follow the language and what the
+// the new level and what it opened; a tap on a locked job reaches the job's own refusal,
+// which names the level it needs. The captions follow the language and what the
 // screen shows; they change no rule.
 #include <string>
 #include <vector>
@@ -41,6 +42,16 @@ class Captions final : public Component {
   Scene& scene_;
   std::string language_;  // the language the fixed captions were last written in
   std::vector<std::pair<Widget*, const Text*>> fixed_;
+  // the tap catcher over each locked job's button, shown while the button is locked
+  std::vector<std::pair<Widget*, const Widget*>> jobLocks_;
+  // what the derived words were last made from
+  struct Shown {
+    float expValue = -1, expMax = -1;
+    std::string equipmentLevel;
+    bool english = true;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown shown_;
   Widget *statsExp_ = nullptr, *sliderExp_ = nullptr, *txtLvlEquip_ = nullptr,
          *photoGives_ = nullptr, *lvlupTitle_ = nullptr, *lvlupOpened_ = nullptr;
 };

@@ -136,12 +136,12 @@ TEST_F(LayoutCheckTest, EachPlantedFaultIsCaughtAndNamed) {
       {"a square corner over the card's rounded one",
        [](LayoutCheckTest& t, Widget& c) { t.image("corner", &c, Rect{0, 0, 40, 40}); },
        "corner is drawn outside its card card"},
-      {"a control over a text",
+      {"a button over a text",
        [](LayoutCheckTest& t, Widget& c) {
          t.label("reward", &c, Rect{190, 70, 60, 20}, "x 20", "stat");
          t.button("claim", &c, Rect{176, 60, 136, 40});
        },
-       "control claim covers reward \"x 20\""},
+       "claim is painted over reward \"x 20\""},
       {"a hand over a text",
        [](LayoutCheckTest& t, Widget& c) {
          Widget& b = t.button("boost", &c, Rect{176, 90, 144, 64});

@@ -1,5 +1,6 @@
 // The renderer on its own, drawing small scenes into a software surface: long words
-// shrink or wrap inside their label, a locked button is grey with a lock, a hidden
+// shrink or wrap inside their label, a delta shows its sign in its own box, a locked
+// button is grey with a lock, a hidden
 // widget leaves no trace, a sprite can be rasterised ahead of its first draw, a mirror
 // shows another widget's picture.
 #ifdef ZENTARO_HAVE_SDL
@@ -97,6 +98,33 @@ TEST_F(WindowRendererTest, LongTextStaysInsideItsLabel) {
     EXPECT_EQ(marked(x0 - 40, y0 - 4, x0 - 1, y1 + 4), 0) << "left";
     EXPECT_EQ(marked(x0, y1 + 2, x1, y1 + 20), 0) << "below";
     EXPECT_EQ(marked(x0, y0 - 20, x1, y0 - 2), 0) << "above";
+  }
+}
+
+// The game writes a gain as a bare number ("198"): the chip says "+198", inside its box.
+TEST_F(WindowRendererTest, ADeltaShowsItsSignInItsOwnBox) {
+  const Color gainColour{0.1559632f, 1, 0, 1}, lossColour{1, 0.04039566f, 0, 1};
+  label("bare", Rect{60, 100, 80, 18}, "198", "delta").setColor(gainColour);
+  label("signed", Rect{60, 200, 80, 18}, "+198", "delta").setColor(gainColour);
+  label("loss", Rect{60, 300, 80, 18}, "-10", "delta").setColor(lossColour);
+  label("zero", Rect{60, 400, 80, 18}, "0", "delta").setColor(gainColour);
+  label("lossSigned", Rect{200, 300, 80, 18}, "+-10", "delta").setColor(lossColour);
+  draw();
+  int differ = 0, lossDiffer = 0;
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x < 80; ++x) {
+      const Rgb a = at(60 + x, 100 + y), b = at(60 + x, 200 + y);
+      if (a.r != b.r || a.g != b.g || a.b != b.b) ++differ;
+      const Rgb l = at(60 + x, 300 + y), m = at(200 + x, 300 + y);
+      if (l.r != m.r || l.g != m.g || l.b != m.b) ++lossDiffer;
+    }
+  EXPECT_EQ(differ, 0) << "a gain carries its +";
+  EXPECT_GT(lossDiffer, 10) << "a loss gets no +";
+  EXPECT_GT(marked(60, 100, 140, 118), 20);
+  EXPECT_GT(marked(60, 400, 140, 418), 10) << "0 is drawn, without a sign";
+  for (int y0 : {100, 200, 300}) {
+    EXPECT_EQ(marked(20, y0 - 2, 59, y0 + 20), 0) << "left of the box, where the figure is";
+    EXPECT_EQ(marked(60, y0 - 24, 140, y0 - 1), 0) << "above the box";
   }
 }
 

@@ -267,6 +267,43 @@ void checkShot(const Shot& shot, const SDL_Surface& pic) {
   }
 }
 
+// The words each row adds, drawn where they belong: (picture, label, what its letters are).
+enum class Letters { Ink, Grey, White };
+struct Seen {
+  const char* shot;
+  const char* label;
+  Letters letters;
+};
+const Seen kSeen[] = {
+    {"main", "statsExp", Letters::Ink},          // the experience in figures by its bar
+    {"main", "statsLevel", Letters::White},      // the level's digits on the badge's dark face
+    {"jobs", "jobPay1", Letters::White},         // the pay as credited, on the job's button
+    {"jobs", "jobFood1", Letters::Ink},          // what the job costs
+    {"jobs", "jobLevel2", Letters::Grey},        // the level a locked job needs
+    {"food", "foodName1", Letters::Ink},
+    {"food", "foodHype1", Letters::Ink},
+    {"popularity", "photoGives", Letters::White},
+    {"equipment", "equipGives1", Letters::Grey},
+    {"profile", "profName2", Letters::Ink},
+    {"profile", "profNeeds9", Letters::Grey},
+    {"themes", "themeName0", Letters::Ink},
+    {"types", "typeName3", Letters::Ink},
+    {"partnerships", "btnPartnership1_needs", Letters::Grey},
+    {"level_up", "lvlupTitle", Letters::Ink},
+    {"level_up", "lvlupOpened", Letters::Ink},
+    {"video_result", "qualityNote", Letters::Grey},
+    {"food_ru", "foodName7", Letters::Ink},
+};
+
+bool lettersOf(Letters kind, Pixel p) {
+  switch (kind) {
+    case Letters::Ink: return dark(p);
+    case Letters::Grey: return p.r + p.g + p.b < 480;
+    case Letters::White: return light(p);
+  }
+  return false;
+}
+
 TEST(WindowScreenshots, EveryScreenShowsWhatThePlayerMustSee) {
   const fs::path dir = fs::absolute("screenshots");
   std::string output;
@@ -280,6 +317,22 @@ TEST(WindowScreenshots, EveryScreenShowsWhatThePlayerMustSee) {
     ASSERT_TRUE(pic) << "no picture " << shot.name;
     checkShot(shot, *pic);
   }
+
+  for (const Seen& seen : kSeen) {
+    SCOPED_TRACE(std::string(seen.shot) + ": " + seen.label);
+    Picture pic = loadPicture(dir / (std::string(seen.shot) + ".png"));
+    ASSERT_TRUE(pic);
+    const Rect r = panelRect(seen.label);
+    ASSERT_GT(r.w, 0);
+    EXPECT_GT(share(*pic, r, [&](Pixel p) { return lettersOf(seen.letters, p); }), 0.03) << "its words are not drawn";
+  }
+  // the badge's face is dark enough for white digits (not the pale gold of the icon)
+  Picture mainShot = loadPicture(dir / "main.png");
+  ASSERT_TRUE(mainShot);
+  const Rect badge = panelRect("levelBadge");
+  EXPECT_GT(share(*mainShot, Rect{badge.x + 10, badge.y + 10, badge.w - 20, badge.h - 20},
+                  [](Pixel p) { return p.r + p.g + p.b < 520 && p.r > p.b; }),
+            0.4);
 
   // an open card veils the room (40 % darker) but not itself: the white navigation bar
   // below the card turns grey, the card stays white

@@ -1,5 +1,7 @@
 #include "platform/NumberFormat.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace zentaro {
@@ -36,6 +38,23 @@ TEST(NumberFormat, WholeNumbersRoundHalvesAwayFromZero) {
   EXPECT_EQ(formatWhole(0.0f), "0");
   EXPECT_EQ(formatWhole(100.0f), "100");
   EXPECT_EQ(formatWhole(-2.5f), "-3");
+}
+
+TEST(NumberFormat, ExactWholeNumbersKeepEveryDigitOfTheSinglePrecisionValue) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {9.0f, "9"},
+      {14348907.0f, "14348907"},         // formatWhole rounds this one to 14348910
+      {129140163.0f, "129140160"},       // 3^17 as single precision holds it
+      {0.33f, "0"},                      // a negative level's 3^level
+      {-0.4f, "0"},
+      {std::numeric_limits<float>::infinity(), "0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(formatExactWhole(c.value), c.text) << c.value;
+  EXPECT_EQ(formatExactWhole(std::numeric_limits<float>::max()).size(), 39u);
 }
 
 }  // namespace

@@ -103,9 +103,10 @@ std::vector<std::string> checkLayout(const DrawReport& report, const LayoutRules
         fault(quoted(t) + " and " + quoted(o) + " overlap");
     }
     for (const Drawn& c : items) {
-      // a control that is not the text's own, over or under the text
-      if (c.kind != DrawnKind::Target || c.layer != t.layer || c.id == t.control || c.id == t.id) continue;
-      if (overlapOf(t.ink, c.box) > tol) fault("control " + c.id + " covers " + quoted(t));
+      // a control painted over the text (an invisible catcher of taps hides nothing)
+      if (c.kind == DrawnKind::Shape && c.text == "mark" && c.layer == t.layer && c.order > t.order &&
+          c.id != t.control && overlapOf(t.ink, c.box) > tol)
+        fault(c.id + " is painted over " + quoted(t));
     }
     for (const Drawn& sh : items) {
       // a painted shape (an accent bar, a section) that a text straddles

@@ -484,7 +484,7 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string&
     // fading over their two seconds, never over the figure
     const bool gain = color.g > color.r;
     color = gain ? hexColor(0x1FB463) : hexColor(0xF0454A);
-    if (gain && text != "0" && text.front() != '-') text = "+" + text;
+    if (gain && text != "0" && text.front() >= '0' && text.front() <= '9') text = "+" + text;
     const double t = motion_->sinceShown(w, now_);
     if (!motion_->settled() && t < kDeltaRise) {
       const float k = static_cast<float>(t / kDeltaRise);
