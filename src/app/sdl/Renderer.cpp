@@ -290,8 +290,11 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx) {
   for (const Widget* c : w.children()) drawWidget(scene, *c, child);
   if (w.kind() == WidgetKind::Button && !parentDisabled && child.disabled) {
     // a small lock on a control that cannot be used yet
+    // (as veiled as the button: a bright lock above an open card's veil would stand out)
     const float s = std::min(18.0f, r.h * 0.5f);
-    drawSprite("lockIcon", SDL_FRect{r.x + r.w - s * 0.8f, r.y - s * 0.25f, s, s}, Ctx{});
+    Ctx lock;
+    lock.dim = ctx.dim;
+    drawSprite("lockIcon", SDL_FRect{r.x + r.w - s * 0.8f, r.y - s * 0.25f, s, s}, lock);
   }
 }
 
