@@ -46,7 +46,7 @@ std::string quoted(const Drawn& d) {
   return d.id + " \"" + t + "\"";
 }
 
-std::string fmt(float v) {
+std::string oneDecimal(float v) {
   std::ostringstream s;
   s << std::round(v * 10) / 10;
   return s.str();
@@ -61,92 +61,108 @@ bool floatsAbove(const Drawn& card) {
   return card.kind == DrawnKind::Card && (veils(card) || card.text == "hint" || card.text == "alert");
 }
 
-}  // namespace
-
-std::vector<std::string> checkLayout(const DrawReport& report, const LayoutRules& rules) {
+// The facts of one frame, looked up the ways the rules need them.
+struct LayoutFrame {
+  const DrawReport& report;
+  const LayoutRules& rules;
+  const std::vector<Drawn>& items;
+  std::unordered_map<int, const Drawn*> surfaces;  // by draw order
+  const Drawn* veil = nullptr;                     // the open card on top
   std::vector<std::string> faults;
   std::set<std::string> seen;
-  auto fault = [&](const std::string& f) {
-    if (seen.insert(f).second) faults.push_back(f);
-  };
-  const auto& items = report.items();
-  std::unordered_map<int, const Drawn*> surfaces;  // by draw order
-  const Drawn* veil = nullptr;
-  for (const Drawn& d : items)
-    if (d.kind == DrawnKind::Card) {
-      surfaces[d.order] = &d;
-      if (veils(d)) veil = &d;
-    }
-  const float tol = rules.tolerance;
 
-  // a text that a later shape on its card covers whole is not seen (a locked action's cover)
-  auto hiddenText = [&](const Drawn& t) {
+  LayoutFrame(const DrawReport& r, const LayoutRules& l) : report(r), rules(l), items(r.items()) {
+    for (const Drawn& d : items)
+      if (d.kind == DrawnKind::Card) {
+        surfaces[d.order] = &d;
+        if (veils(d)) veil = &d;
+      }
+  }
+  void fault(const std::string& f) {
+    if (seen.insert(f).second) faults.push_back(f);
+  }
+  // a text that a later cover on its card hides whole is not seen (a locked action)
+  bool hidden(const Drawn& t) const {
     return std::any_of(items.begin(), items.end(), [&](const Drawn& sh) {
       return sh.kind == DrawnKind::Shape && sh.text == "cover" && sh.layer == t.layer && sh.order > t.order &&
              contains(sh.box, t.ink);
     });
-  };
-  for (const Drawn& t : items) {
-    if (t.kind != DrawnKind::Text || hiddenText(t)) continue;
-    // readable and whole
-    if (!t.fits) fault(quoted(t) + " does not fit its box and is clipped");
-    // (half an output pixel of slack: sizes are whole pixels at every scale)
-    const float slack = 0.5f / std::max(report.scale, 0.1f);
-    if (t.fittedPx + slack < rules.minTextPx || t.fittedPx + slack < rules.minShrink * t.sizePx)
-      fault(quoted(t) + " shrinks from " + fmt(t.sizePx) + " to " + fmt(t.fittedPx) + " px");
-    if (t.physicalPx < rules.minPhysicalPx)
-      fault(quoted(t) + " is drawn " + fmt(t.physicalPx) + " pixels high at " + fmt(report.scale) + "x");
-    for (const Drawn& o : items) {
-      if (o.order <= t.order || o.layer != t.layer) continue;
-      // two texts on one card or bar
-      if (o.kind == DrawnKind::Text && overlapOf(t.ink, o.ink) > tol && !hiddenText(o))
-        fault(quoted(t) + " and " + quoted(o) + " overlap");
-    }
-    for (const Drawn& c : items) {
-      // a control painted over the text (an invisible catcher of taps hides nothing)
-      if (c.kind == DrawnKind::Shape && c.text == "mark" && c.layer == t.layer && c.order > t.order &&
-          c.id != t.control && overlapOf(t.ink, c.box) > tol)
-        fault(c.id + " is painted over " + quoted(t));
-    }
-    for (const Drawn& sh : items) {
-      // a painted shape (an accent bar, a section) that a text straddles
-      if (sh.kind == DrawnKind::Shape && sh.text == "mark" && sh.layer == t.layer && sh.order <= t.order &&
-          overlapOf(t.ink, sh.box) > tol && !contains(sh.box, t.ink, tol))
-        fault(quoted(t) + " runs over the edge of a shape painted by " + sh.id);
-    }
-    for (const Drawn& h : items) {
-      if (h.kind == DrawnKind::Hand && h.order > t.order && h.dimmed == t.dimmed && overlapOf(t.ink, h.box) > tol)
-        fault("hand " + h.id + " covers " + quoted(t));
-    }
   }
+};
 
-  for (const Drawn& d : items) {
-    // inside the rounded outline of the card it sits on (a tap target is not drawn)
-    auto s = surfaces.find(d.layer);
-    if (d.kind != DrawnKind::Target && s != surfaces.end() && s->second->text != "statusbar" &&
-        s->second->text != "navbar") {
-      const Drawn& card = *s->second;
-      const Box& box = d.kind == DrawnKind::Text ? d.ink : d.box;
-      const float radius = d.kind == DrawnKind::Shape ? d.radius : 0.0f;
-      if (box.w > 0 && !insideRounded(box, radius, card.box, card.radius, tol))
-        fault((d.kind == DrawnKind::Text ? quoted(d) : d.id + (d.kind == DrawnKind::Shape ? " (a painted shape)" : "")) +
-              " is drawn outside its card " + card.id);
+// Readable and whole: not clipped, not shrunk too far, not too few pixels high.
+void checkFit(LayoutFrame& f, const Drawn& t) {
+  if (!t.fits) f.fault(quoted(t) + " does not fit its box and is clipped");
+  // (half an output pixel of slack: sizes are whole pixels at every scale)
+  const float slack = 0.5f / std::max(f.report.scale, 0.1f);
+  if (t.fittedPx + slack < f.rules.minTextPx || t.fittedPx + slack < f.rules.minShrink * t.sizePx)
+    f.fault(quoted(t) + " shrinks from " + oneDecimal(t.sizePx) + " to " + oneDecimal(t.fittedPx) + " px");
+  if (t.physicalPx < f.rules.minPhysicalPx)
+    f.fault(quoted(t) + " is drawn " + oneDecimal(t.physicalPx) + " pixels high at " + oneDecimal(f.report.scale) + "x");
+}
+
+// Clear of the texts, controls, bars and hands on its own card or bar.
+void checkClear(LayoutFrame& f, const Drawn& t) {
+  const float tol = f.rules.tolerance;
+  for (const Drawn& o : f.items) {
+    const bool sameLayer = o.layer == t.layer;
+    if (o.kind == DrawnKind::Text && sameLayer && o.order > t.order && overlapOf(t.ink, o.ink) > tol && !f.hidden(o))
+      f.fault(quoted(t) + " and " + quoted(o) + " overlap");
+    // a control painted over the text (an invisible catcher of taps hides nothing)
+    if (o.kind == DrawnKind::Shape && o.text == "mark" && sameLayer && o.order > t.order && o.id != t.control &&
+        overlapOf(t.ink, o.box) > tol)
+      f.fault(o.id + " is painted over " + quoted(t));
+    // a bar, a button or a section beneath that the text straddles
+    if (o.kind == DrawnKind::Shape && o.text == "mark" && sameLayer && o.order <= t.order &&
+        overlapOf(t.ink, o.box) > tol && !contains(o.box, t.ink, tol))
+      f.fault(quoted(t) + " runs over the edge of a shape painted by " + o.id);
+    if (o.kind == DrawnKind::Hand && o.order > t.order && o.dimmed == t.dimmed && overlapOf(t.ink, o.box) > tol)
+      f.fault("hand " + o.id + " covers " + quoted(t));
+  }
+}
+
+// Inside the rounded outline of the card it sits on (a tap target is not drawn).
+void checkInsideCard(LayoutFrame& f, const Drawn& d) {
+  auto s = f.surfaces.find(d.layer);
+  if (d.kind == DrawnKind::Target || s == f.surfaces.end() || s->second->text == "statusbar" ||
+      s->second->text == "navbar")
+    return;
+  const Drawn& card = *s->second;
+  const Box& box = d.kind == DrawnKind::Text ? d.ink : d.box;
+  const float radius = d.kind == DrawnKind::Shape ? d.radius : 0.0f;
+  if (box.w > 0 && !insideRounded(box, radius, card.box, card.radius, f.rules.tolerance))
+    f.fault((d.kind == DrawnKind::Text ? quoted(d) : d.id + (d.kind == DrawnKind::Shape ? " (a painted shape)" : "")) +
+            " is drawn outside its card " + card.id);
+}
+
+// A pointing hand drawn before a card that hides part of it (a card over all of it hides
+// what it points at as well).
+void checkHandSeen(LayoutFrame& f, const Drawn& hand) {
+  for (const Drawn& c : f.items)
+    if (c.kind == DrawnKind::Card && c.order > hand.order && !c.dimmed && overlapOf(hand.box, c.box) > f.rules.tolerance &&
+        !contains(c.box, hand.box))
+      f.fault("hand " + hand.id + " hides under " + c.id);
+}
+
+}  // namespace
+
+std::vector<std::string> checkLayout(const DrawReport& report, const LayoutRules& rules) {
+  LayoutFrame f(report, rules);
+  for (const Drawn& d : f.items) {
+    if (d.kind == DrawnKind::Text && !f.hidden(d)) {
+      checkFit(f, d);
+      checkClear(f, d);
     }
-    // a pointing hand drawn before a card that hides part of it (a card over all of it
-    // hides what it points at as well)
-    if (d.kind == DrawnKind::Hand)
-      for (const Drawn& c : items)
-        if (c.kind == DrawnKind::Card && c.order > d.order && !c.dimmed && overlapOf(d.box, c.box) > tol &&
-            !contains(c.box, d.box))
-          fault("hand " + d.id + " hides under " + c.id);
+    checkInsideCard(f, d);
+    if (d.kind == DrawnKind::Hand) checkHandSeen(f, d);
     // bright above the veil of the open card
-    if (veil && d.order > veil->order && d.layer < veil->order && !(d.kind == DrawnKind::Card && floatsAbove(d)))
-      fault((d.kind == DrawnKind::Text ? quoted(d) : d.id) + " stays bright above the veil of " + veil->id);
+    if (f.veil && d.order > f.veil->order && d.layer < f.veil->order && !(d.kind == DrawnKind::Card && floatsAbove(d)))
+      f.fault((d.kind == DrawnKind::Text ? quoted(d) : d.id) + " stays bright above the veil of " + f.veil->id);
     // big enough for a finger
     if (d.kind == DrawnKind::Target && !d.dimmed && std::min(d.box.w, d.box.h) + 0.01f < rules.minTarget)
-      fault("control " + d.id + " is " + fmt(d.box.w) + " x " + fmt(d.box.h) + ", smaller than a finger");
+      f.fault("control " + d.id + " is " + oneDecimal(d.box.w) + " x " + oneDecimal(d.box.h) + ", smaller than a finger");
   }
-  return faults;
+  return std::move(f.faults);
 }
 
 }  // namespace zentaro::sdl
