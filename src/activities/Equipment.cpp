@@ -2,6 +2,7 @@
 #include <array>
 
 #include "activities/Catalogue.h"
+#include "activities/Equipment.h"
 #include "core/Vesk.h"
 #include "platform/NumberFormat.h"
 #include "platform/Saturating.h"
@@ -9,7 +10,7 @@
 namespace zentaro {
 namespace {
 
-constexpr int kPieces = catalogue::kEquipPieces;
+constexpr int kPieces = kEquipmentPieces;
 constexpr const auto& kBasePrice = catalogue::kEquipBasePrice;
 
 std::array<int32_t*, kPieces> levels(Vesk& v) { return {&v.pEquip1, &v.pEquip2, &v.pEquip3, &v.pEquip4, &v.pEquip5}; }
@@ -30,6 +31,12 @@ int pieceOf(const Widget* element) {
 }
 
 }  // namespace
+
+int32_t nextEquipmentPrice(const Vesk& v, int piece) {
+  const std::array<int32_t, kPieces> lv{v.pEquip1, v.pEquip2, v.pEquip3, v.pEquip4, v.pEquip5};
+  if (piece < 0 || piece >= kPieces) return 0;
+  return nextPrice(lv[static_cast<size_t>(piece)], piece);
+}
 
 void Vesk::updateEquip() {
   const auto lv = levels(*this);

@@ -14,7 +14,6 @@
 namespace zentaro {
 namespace {
 
-using catalogue::kEquipPieces;
 using catalogue::kFoods;
 using catalogue::kJobs;
 
@@ -122,10 +121,10 @@ void addFoodCaptions(std::vector<Captions::Text>& out) {
 }
 
 void addEquipmentCaptions(std::vector<Captions::Text>& out) {
-  for (int i = 0; i < kEquipPieces; ++i) {
+  for (int i = 0; i < kEquipmentPieces; ++i) {
     const std::string gives = "+" + std::to_string(i + 1);
     std::string english = gives + kEquipGives.english, russian = gives + kEquipGives.russian;
-    if (i + 1 < kEquipPieces) {
+    if (i + 1 < kEquipmentPieces) {
       const CaptionWords next = gameLabelWords("name_equip" + std::to_string(i + 2));
       english += kFirstOpens.english + std::string(next.english);
       russian += kFirstOpens.russian + std::string(next.russian);
