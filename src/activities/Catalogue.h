@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "activities/Equipment.h"
+
 namespace zentaro::catalogue {
 
 struct Job {
@@ -49,7 +51,6 @@ inline constexpr int32_t kPhotoSubsMin = 5, kPhotoSubsSpan = 10;
 
 // microphone, filter, camera, tripod, studio: the next upgrade costs (level + 1) x base,
 // and each level of a piece weighs its place in the chain (microphone 1 .. studio 5)
-inline constexpr int kEquipPieces = 5;
-inline constexpr std::array<int32_t, kEquipPieces> kEquipBasePrice{10000, 15000, 25000, 50000, 100000};
+inline constexpr std::array<int32_t, kEquipmentPieces> kEquipBasePrice{10000, 15000, 25000, 50000, 100000};
 
 }  // namespace zentaro::catalogue

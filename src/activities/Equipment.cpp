@@ -10,9 +10,7 @@
 namespace zentaro {
 namespace {
 
-// microphone, filter, camera, tripod, studio
 constexpr int kPieces = kEquipmentPieces;
-static_assert(kPieces == catalogue::kEquipPieces);
 constexpr const auto& kBasePrice = catalogue::kEquipBasePrice;
 
 std::array<int32_t*, kPieces> levels(Vesk& v) { return {&v.pEquip1, &v.pEquip2, &v.pEquip3, &v.pEquip4, &v.pEquip5}; }

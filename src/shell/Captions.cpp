@@ -14,7 +14,6 @@
 namespace zentaro {
 namespace {
 
-using catalogue::kEquipPieces;
 using catalogue::kFoods;
 using catalogue::kJobs;
 
@@ -45,6 +44,8 @@ constexpr CaptionWords kAnd{" and ", " и "};
 constexpr CaptionWords kPartnershipOpen{"Open", "Открыта"};
 constexpr CaptionWords kPartnershipNeeds{"Equip. ", "Обор. "};
 constexpr CaptionWords kCatDoubles{"cat ×2", "кот ×2"};
+constexpr CaptionWords kStreamBeforeCat{"Before the cat's ×2: you are paid twice this",
+                                       "До удвоения котом: зачисляется вдвое больше"};
 constexpr CaptionWords kQualityMeans{"A score only: it does not change views or pay",
                               "Только оценка: на просмотры и доход не влияет"};
 
@@ -122,10 +123,10 @@ void addFoodCaptions(std::vector<Captions::Text>& out) {
 }
 
 void addEquipmentCaptions(std::vector<Captions::Text>& out) {
-  for (int i = 0; i < kEquipPieces; ++i) {
+  for (int i = 0; i < kEquipmentPieces; ++i) {
     const std::string gives = "+" + std::to_string(i + 1);
     std::string english = gives + kEquipGives.english, russian = gives + kEquipGives.russian;
-    if (i + 1 < kEquipPieces) {
+    if (i + 1 < kEquipmentPieces) {
       const CaptionWords next = gameLabelWords("name_equip" + std::to_string(i + 2));
       english += kFirstOpens.english + std::string(next.english);
       russian += kFirstOpens.russian + std::string(next.russian);
@@ -159,6 +160,7 @@ void addVideoCaptions(std::vector<Captions::Text>& out) {
   for (size_t i = 0; i < kTypeNames.size(); ++i) out.push_back(captionText("typeName" + std::to_string(i), kTypeNames[i]));
   const std::string costs = signedFigure(catalogue::kJobFood), brings = signedFigure(catalogue::kActionHype);
   out.push_back(captionText("photoDraw", kPhotoDraws));
+  out.push_back(captionText("streamCat", kStreamBeforeCat));
   out.push_back(captionText("videoGives", kEachOpening.english + costs + kFood.english + " · " + brings + kPopularity.english,
                      kEachOpening.russian + costs + kFood.russian + " · " + brings + kPopularity.russian));
   out.push_back(captionText("st_money_cat", kCatDoubles));

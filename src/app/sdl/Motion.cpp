@@ -94,7 +94,7 @@ bool Motion::animating(const Scene& scene, double now) const {
     const double d = w->kind() == WidgetKind::Panel      ? kPanelSlide
                      : w->kind() == WidgetKind::Animator ? std::max(kAlertSlide, kTimerPulse)
                      : w->styleText("role") == "sparkle"   ? kSparkle
-                                                         : kDeltaRise;
+                                                         : kDeltaShown;
     if (t < d && (w->kind() == WidgetKind::Animator || w->isVisible())) return true;
   }
   (void)scene;

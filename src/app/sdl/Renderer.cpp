@@ -489,9 +489,9 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string&
     color = gain ? hexColor(0x1FB463) : hexColor(0xF0454A);
     if (gain && text != "0" && text.front() >= '0' && text.front() <= '9') text = "+" + text;
     const double t = motion_->sinceShown(w, now_);
-    if (!motion_->settled() && t < kDeltaRise) {
-      const float k = static_cast<float>(t / kDeltaRise);
-      slide = 6.0f * (1.0f - easeOut(t, kDeltaRise / 4));
+    if (!motion_->settled() && t < kDeltaShown) {
+      const float k = static_cast<float>(t / kDeltaShown);
+      slide = 6.0f * (1.0f - easeOut(t, kDeltaShown / 4));
       c.alpha *= k < 0.6f ? 1.0f : std::max(0.0f, 1.0f - (k - 0.6f) / 0.4f);
     }
   } else if (ctx.lightText) {
