@@ -139,8 +139,8 @@ void checkInsideCard(LayoutFrame& f, const Drawn& d) {
 // what it points at as well).
 void checkHandSeen(LayoutFrame& f, const Drawn& hand) {
   for (const Drawn& c : f.items)
-    if (c.kind == DrawnKind::Card && c.order > hand.order && !c.dimmed && overlapOf(hand.box, c.box) > f.rules.tolerance &&
-        !contains(c.box, hand.box))
+    if (c.kind == DrawnKind::Card && c.order > hand.order && !c.dimmed &&
+        overlapOf(hand.box, c.box) > f.rules.tolerance && !contains(c.box, hand.box))
       f.fault("hand " + hand.id + " hides under " + c.id);
 }
 
@@ -160,7 +160,8 @@ std::vector<std::string> checkLayout(const DrawReport& report, const LayoutRules
       f.fault((d.kind == DrawnKind::Text ? quoted(d) : d.id) + " stays bright above the veil of " + f.veil->id);
     // big enough for a finger
     if (d.kind == DrawnKind::Target && !d.dimmed && std::min(d.box.w, d.box.h) + 0.01f < rules.minTarget)
-      f.fault("control " + d.id + " is " + oneDecimal(d.box.w) + " x " + oneDecimal(d.box.h) + ", smaller than a finger");
+      f.fault("control " + d.id + " is " + oneDecimal(d.box.w) + " x " + oneDecimal(d.box.h) +
+              ", smaller than a finger");
   }
   return std::move(f.faults);
 }

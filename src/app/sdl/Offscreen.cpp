@@ -80,7 +80,8 @@ std::function<std::string(const ScreenshotRequest&)> screenshotHook(GameHost& ho
     SDL_RenderPresent(off.renderer);
     const ImageApi* img = imageApi();
     if (!img) return "cannot write " + request.file + ": SDL_image is missing";
-    if (img->SavePNG(off.surface, request.file.c_str()) != 0) return "cannot write " + request.file + ": " + SDL_GetError();
+    if (img->SavePNG(off.surface, request.file.c_str()) != 0)
+      return "cannot write " + request.file + ": " + SDL_GetError();
     return {};
   };
 }

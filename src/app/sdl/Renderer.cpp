@@ -273,7 +273,8 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx) {
   child.dx = r.x;
   child.dy = r.y;
   if (surfaceAt_ == index_) child.layer = index_;
-  if (report_ && !coveredWhole && noteWidget(w, role, r, ctx.layer, ctx.dim < 1, ctx.disabled, ctx.control)) child.control = w.id();
+  if (report_ && !coveredWhole && noteWidget(w, role, r, ctx.layer, ctx.dim < 1, ctx.disabled, ctx.control))
+    child.control = w.id();
   if (w.kind() == WidgetKind::Object && role == "alert") {
     // the box was drawn at its slid position: its children follow (see drawObject)
     for (const Widget* c : w.children())
