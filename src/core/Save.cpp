@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,29 @@ std::string checkedLanguage(const std::string& code) {
 
 // ---------------- per-row entries ----------------
 
+// The key prefixes of the per-row entries, each followed by the row index.
+const char* const kAchievmentsRows = "pAchievments";
+const char* const kThemesLvlRows = "pThemesLvl";
+const char* const kThemesExpRows = "pThemesExp";
+const char* const kTypesLvlRows = "pTypesLvl";
+const char* const kTypesExpRows = "pTypesExp";
+const char* const kBodiesRows = "bodies";
+const char* const kPantsRows = "pants";
+const char* const kBootsRows = "boots";
+const char* const kRoomsRows = "rooms";
+
+// Every key the game writes: the record, the time of the last save and each row entry.
+std::set<std::string> gameKeys(const Vesk& v) {
+  const std::pair<const char*, const Table*> rows[] = {
+      {kAchievmentsRows, &v.pAchievments}, {kThemesLvlRows, &v.pThemes}, {kThemesExpRows, &v.pThemes},
+      {kTypesLvlRows, &v.pTypes},          {kTypesExpRows, &v.pTypes},   {kBodiesRows, &v.bodies},
+      {kPantsRows, &v.pants},              {kBootsRows, &v.boots},       {kRoomsRows, &v.rooms}};
+  std::set<std::string> keys{kRecordKey, kLastSessionKey};
+  for (const auto& [prefix, table] : rows)
+    for (int row = 0; row < table->rows(); ++row) keys.insert(prefix + std::to_string(row));
+  return keys;
+}
+
 // Each row of the column, stored under prefix + row index.
 void writeRows(KeyValueStore& store, const char* prefix, const Table& table, int column) {
   for (int row = 0; row < table.rows(); ++row) store.setInt(prefix + std::to_string(row), table.get(row, column));
@@ -253,22 +277,22 @@ void Vesk::save() {
     sv.pTaskDailyAvailable = pTaskDailyAvailable;
     sv.pTaskDailyProgress = pTaskDailyProgress;
     sv.timer_TaskDaily = timer_TaskDaily;
-    writeRows(store, "pAchievments", pAchievments, tables::kAchClaimed);
+    writeRows(store, kAchievmentsRows, pAchievments, tables::kAchClaimed);
     sv.videoTimer = videoTimer;
     sv.videoProcess = videoProcess;
     sv.selectedTheme = selectedTheme;
     sv.selectedType = selectedType;
     sv.selectedPartnership = selectedPartnership;
-    writeLevelRows(store, "pThemesLvl", "pThemesExp", pThemes);
-    writeLevelRows(store, "pTypesLvl", "pTypesExp", pTypes);
+    writeLevelRows(store, kThemesLvlRows, kThemesExpRows, pThemes);
+    writeLevelRows(store, kTypesLvlRows, kTypesExpRows, pTypes);
     sv.selectedBody = selectedBody;
     sv.selectedPants = selectedPants;
     sv.selectedBoots = selectedBoots;
     sv.selectedRoom = selectedRoom;
-    writeRows(store, "bodies", bodies, tables::kOwned);
-    writeRows(store, "pants", pants, tables::kOwned);
-    writeRows(store, "boots", boots, tables::kOwned);
-    writeRows(store, "rooms", rooms, tables::kOwned);
+    writeRows(store, kBodiesRows, bodies, tables::kOwned);
+    writeRows(store, kPantsRows, pants, tables::kOwned);
+    writeRows(store, kBootsRows, boots, tables::kOwned);
+    writeRows(store, kRoomsRows, rooms, tables::kOwned);
     sv.mute = mute;
     sv.counterPhoto = counterPhoto;
     sv.gift_ny20 = gift_ny20;
@@ -323,6 +347,14 @@ void Vesk::onRestore() {
     const bool wholeSave = kept.key.empty() || kept.key == kRecordKey;
     noticesAtStart_.push_back(keptNotice(kept.key, kept.where, wholeSave ? SaveText::KeptNewGame : SaveText::KeptEntry));
   }
+  // An entry under a key the game never writes (a key damaged on the disk) is moved
+  // aside: a game over would delete it with the game's keys.
+  const std::set<std::string> keys = gameKeys(*this);
+  for (const auto& [key, value] : store.entries()) {
+    if (keys.count(key) != 0) continue;
+    const std::string where = store.moveAside(key, "not a key of the game");
+    if (!where.empty()) noticesAtStart_.push_back(keptNotice(key, where, SaveText::KeptEntry));
+  }
   if (!store.hasKey(kRecordKey)) return;
   const std::string text = store.getText(kRecordKey);
   std::optional<Save> record = parseRecord(text);
@@ -372,22 +404,22 @@ void Vesk::onRestore() {
   pTaskDailyAvailable = sv.pTaskDailyAvailable;
   pTaskDailyProgress = sv.pTaskDailyProgress;
   timer_TaskDaily = sv.timer_TaskDaily;
-  readRows(store, "pAchievments", pAchievments, tables::kAchClaimed);
+  readRows(store, kAchievmentsRows, pAchievments, tables::kAchClaimed);
   videoTimer = sv.videoTimer;
   videoProcess = sv.videoProcess;
   selectedTheme = checkedChoice("selectedTheme", sv.selectedTheme, pThemes.rows());
   selectedType = checkedChoice("selectedType", sv.selectedType, pTypes.rows());
   selectedPartnership = checkedChoice("selectedPartnership", sv.selectedPartnership, pPartnership.rows());
-  readLevelRows(store, "pThemesLvl", "pThemesExp", pThemes);
-  readLevelRows(store, "pTypesLvl", "pTypesExp", pTypes);
+  readLevelRows(store, kThemesLvlRows, kThemesExpRows, pThemes);
+  readLevelRows(store, kTypesLvlRows, kTypesExpRows, pTypes);
   selectedBody = checkedChoice("selectedBody", sv.selectedBody, bodies.rows());
   selectedPants = checkedChoice("selectedPants", sv.selectedPants, pants.rows());
   selectedBoots = checkedChoice("selectedBoots", sv.selectedBoots, boots.rows());
   selectedRoom = checkedChoice("selectedRoom", sv.selectedRoom, rooms.rows());
-  readRows(store, "bodies", bodies, tables::kOwned);
-  readRows(store, "pants", pants, tables::kOwned);
-  readRows(store, "boots", boots, tables::kOwned);
-  readRows(store, "rooms", rooms, tables::kOwned);
+  readRows(store, kBodiesRows, bodies, tables::kOwned);
+  readRows(store, kPantsRows, pants, tables::kOwned);
+  readRows(store, kBootsRows, boots, tables::kOwned);
+  readRows(store, kRoomsRows, rooms, tables::kOwned);
   mute = checkedChoice("mute", sv.mute, static_cast<int32_t>(ico_btnMusic.size()));
   counterPhoto = sv.counterPhoto;
   gift_ny20 = sv.gift_ny20;

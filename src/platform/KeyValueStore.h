@@ -28,6 +28,9 @@ struct WriteStatus {
   bool ok() const { return fault == StoreFault::None; }
 };
 
+// The bytes of a stored value: a text as it is, an integer in decimal.
+std::string valueBytes(const StoreValue& value);
+
 // A copy of a stored entry that could not be used as what it should be, with its bytes
 // exactly as they were stored. Kept outside the game's keys: deleteAll leaves it.
 struct KeptAside {
@@ -75,6 +78,15 @@ class KeyValueStore {
   // Keeps a copy of `bytes` aside and returns where, for the player ("FILE [3]"). The
   // default keeps them for this run only; durable stores keep them in their file.
   virtual std::string keepAside(const std::string& key, const std::string& bytes, const std::string& reason);
+  // Moves the entry under `key` aside: kept as keepAside keeps a copy, then removed from
+  // the entries, in one transaction. Returns where it is kept; empty when the key is
+  // missing or the move failed, and by default (a store that cannot move entries): the
+  // entry then stays where it is.
+  virtual std::string moveAside(const std::string& key, const std::string& reason) {
+    (void)key;
+    (void)reason;
+    return {};
+  }
   // The copies kept aside, oldest first.
   virtual std::vector<KeptAside> keptAside() const { return kept_; }
   // What the store itself set aside (an unusable entry or an unreadable file, found
@@ -96,6 +108,7 @@ class MemoryStore final : public KeyValueStore {
   void transaction(const std::function<void()>& writes) override;
   std::map<std::string, StoreValue> entries() const override { return data_; }
   WriteStatus lastWrite() const override { return last_; }
+  std::string moveAside(const std::string& key, const std::string& reason) override;
 
   // For tests: every write fails with `fault` (None: writes work again), as a full
   // disk or a read-only folder would make them fail; a failed transaction leaves the

@@ -12,6 +12,20 @@ std::string KeyValueStore::keepAside(const std::string& key, const std::string& 
   return "[" + std::to_string(id) + "]";
 }
 
+std::string valueBytes(const StoreValue& value) {
+  if (const auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
+  return std::get<std::string>(value);
+}
+
+std::string MemoryStore::moveAside(const std::string& key, const std::string& reason) {
+  const auto it = data_.find(key);
+  if (it == data_.end() || refused()) return {};
+  const std::string where = keepAside(key, valueBytes(it->second), reason);
+  data_.erase(key);
+  last_ = {};
+  return where;
+}
+
 bool MemoryStore::refused() {
   if (failing_ == StoreFault::None) return false;
   last_ = WriteStatus{failing_, "cannot write: this store was told to fail"};

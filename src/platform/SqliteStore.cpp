@@ -341,9 +341,9 @@ sqlite3_stmt* SqliteStore::statement(Sql which) const {
   return st.get();  // null when it cannot be prepared: its use then fails below
 }
 
-void SqliteStore::fail(const std::string& what, int code) const {
+void SqliteStore::fail(const std::string& what, int code, int systemErrno) const {
   lastError_ = what;
-  lastWrite_ = WriteStatus{faultOf(code, sqlite3_system_errno(db_)), what};
+  lastWrite_ = WriteStatus{faultOf(code, systemErrno), what};
   std::cerr << "zentaro: save store: " << what << "\n";
 }
 
@@ -421,7 +421,7 @@ void SqliteStore::transaction(const std::function<void()>& writes) {
   const int begun = runStatement(statement(Sql::Begin));
   if (begun != SQLITE_OK) {
     // Writing outside a transaction would give up atomicity: nothing is written.
-    fail(describe(db_, "cannot start a save"), begun);
+    fail(describe(db_, "cannot start a save"), begun, sqlite3_system_errno(db_));
     return;
   }
   // The copy in memory already holds the writes: it is read again from the file.
@@ -435,8 +435,9 @@ void SqliteStore::transaction(const std::function<void()>& writes) {
     writes();
   } catch (const StoreFailure& failure) {
     const int code = sqlite3_extended_errcode(db_);
+    const int systemErrno = sqlite3_system_errno(db_);
     rollback();
-    fail(std::string(failure.what()) + "; the save was not written", code);
+    fail(std::string(failure.what()) + "; the save was not written", code, systemErrno);
     return;
   } catch (...) {
     rollback();
@@ -444,7 +445,7 @@ void SqliteStore::transaction(const std::function<void()>& writes) {
   }
   const int committed = runStatement(statement(Sql::Commit));
   if (committed != SQLITE_OK) {
-    fail(describe(db_, "cannot commit the save"), committed);
+    fail(describe(db_, "cannot commit the save"), committed, sqlite3_system_errno(db_));
     return rollback();
   }
   --depth_;
@@ -463,7 +464,7 @@ bool SqliteStore::reload() {
   unusable_.clear();
   sqlite3_stmt* st = statement(Sql::All);
   if (st == nullptr) {
-    fail(describe(db_, "cannot read the store"), sqlite3_extended_errcode(db_));
+    fail(describe(db_, "cannot read the store"), sqlite3_extended_errcode(db_), sqlite3_system_errno(db_));
     return false;
   }
   Use use(st);
@@ -474,7 +475,7 @@ bool SqliteStore::reload() {
     else unusable_.push_back(Unusable{columnText(st, 0), sqlite3_value_dup(sqlite3_column_value(st, 0)), whyNot});
   }
   if (rc != SQLITE_DONE) {
-    fail(describe(db_, "cannot read the store"), rc);
+    fail(describe(db_, "cannot read the store"), rc, sqlite3_system_errno(db_));
     return false;
   }
   cache_ = std::move(all);
@@ -512,9 +513,7 @@ bool SqliteStore::setAsideUnusable(std::string& error) {
       std::cerr << "zentaro: the saved entry \"" << u.key << "\" cannot be used (" << u.reason << "); kept as "
                 << notes.back().where << "\n";
     }
-    Use trim(statement(Sql::TrimAside));
-    trim.bindInt(1, static_cast<int64_t>(kKeptAsideLimit));
-    if (trim.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot drop the oldest copies kept aside"));
+    trimAside();
   });
   if (!lastWrite_.ok()) {
     // Nothing moved and the rows are still under the game's keys, where a save would
@@ -537,7 +536,7 @@ bool SqliteStore::checkBeforeFirstWrite() {
   const int rc = pragma(db_, "PRAGMA quick_check", result);
   if (rc == SQLITE_OK && result == "ok") return true;
   if (rc != SQLITE_OK && !isUnreadable(rc)) {
-    fail(describe(db_, "cannot check the save file"), rc);
+    fail(describe(db_, "cannot check the save file"), rc, sqlite3_system_errno(db_));
     checked_ = false;  // checked again at the next save
     return false;
   }
@@ -557,7 +556,7 @@ bool SqliteStore::startAfresh(const std::string& why) {
   if (o.db == nullptr) {
     // Not even a fresh file: every later write fails and says so.
     sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE, nullptr);
-    fail(error.empty() ? o.error : error, SQLITE_CANTOPEN);
+    fail(error.empty() ? o.error : error, SQLITE_CANTOPEN, 0);
     return false;
   }
   checked_ = true;  // a fresh file: nothing to check
@@ -587,11 +586,35 @@ std::string SqliteStore::keepAside(const std::string& key, const std::string& by
       if (use.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot keep " + key + " aside"));
     }
     where = file_.string() + " [" + std::to_string(sqlite3_last_insert_rowid(db_)) + "]";
-    Use trim(statement(Sql::TrimAside));
-    trim.bindInt(1, static_cast<int64_t>(kKeptAsideLimit));
-    if (trim.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot drop the oldest copies kept aside"));
+    trimAside();
   });
   return lastWrite_.ok() ? where : std::string();
+}
+
+std::string SqliteStore::moveAside(const std::string& key, const std::string& reason) {
+  if (cache_.count(key) == 0) return {};
+  std::string where;
+  transaction([&] {
+    ensureAsideTable();
+    for (Sql which : {Sql::MoveAside, Sql::DropKey}) {
+      sqlite3_stmt* st = statement(which);
+      if (st == nullptr) throw StoreFailure(describe(db_, "cannot prepare the move aside"));
+      Use use(st);
+      use.bindText(1, key);
+      if (which == Sql::MoveAside) use.bindText(2, reason);
+      if (use.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot move " + key + " aside"));
+      if (which == Sql::MoveAside) where = file_.string() + " [" + std::to_string(sqlite3_last_insert_rowid(db_)) + "]";
+    }
+    cache_.erase(key);
+    trimAside();
+  });
+  return lastWrite_.ok() ? where : std::string();
+}
+
+void SqliteStore::trimAside() {
+  Use trim(statement(Sql::TrimAside));
+  trim.bindInt(1, static_cast<int64_t>(kKeptAsideLimit));
+  if (trim.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot drop the oldest copies kept aside"));
 }
 
 std::vector<KeptAside> SqliteStore::keptAside() const {

@@ -59,6 +59,7 @@ class SqliteStore final : public KeyValueStore {
   WriteStatus lastWrite() const override { return lastWrite_; }
   // Kept in the file's aside table: "FILE [N]".
   std::string keepAside(const std::string& key, const std::string& bytes, const std::string& reason) override;
+  std::string moveAside(const std::string& key, const std::string& reason) override;
   std::vector<KeptAside> keptAside() const override;
   std::vector<SetAsideNote> takeNewlySetAside() override;
 
@@ -81,7 +82,8 @@ class SqliteStore final : public KeyValueStore {
   bool checkBeforeFirstWrite();
   bool startAfresh(const std::string& why);
   void ensureAsideTable();
-  void fail(const std::string& what, int code) const;
+  void trimAside();
+  void fail(const std::string& what, int code, int systemErrno) const;
 
   std::filesystem::path file_;
   std::filesystem::path setAside_;
