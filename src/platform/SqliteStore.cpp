@@ -104,8 +104,9 @@ std::optional<StoreValue> rowValue(sqlite3_stmt* stmt, std::string& whyNot) {
   return std::nullopt;
 }
 
-// A fault in the words of the game, from SQLite's code and the system's error number.
-StoreFault faultOf(int code, int systemErrno) {
+}  // namespace
+
+StoreFault faultOfSqlite(int code, int systemErrno) {
   const int primary = code & 0xff;
   if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EFBIG || systemErrno == EDQUOT)
     return StoreFault::DiskFull;
@@ -114,6 +115,8 @@ StoreFault faultOf(int code, int systemErrno) {
   if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return StoreFault::Locked;
   return StoreFault::Failed;
 }
+
+namespace {
 
 bool isUnreadable(int code) {
   const int primary = code & 0xff;
@@ -342,9 +345,9 @@ sqlite3_stmt* SqliteStore::statement(Sql which) const {
 }
 
 void SqliteStore::fail(const std::string& what, int code, int systemErrno) const {
-  lastError_ = what;
-  lastWrite_ = WriteStatus{faultOf(code, systemErrno), what};
-  std::cerr << "zentaro: save store: " << what << "\n";
+  lastError_ = systemErrno != 0 ? what + " (" + std::generic_category().message(systemErrno) + ")" : what;
+  lastWrite_ = WriteStatus{faultOfSqlite(code, systemErrno), lastError_};
+  std::cerr << "zentaro: save store: " << lastError_ << "\n";
 }
 
 void SqliteStore::write(Sql which) {
@@ -356,12 +359,14 @@ void SqliteStore::write(Sql which) {
 
 namespace {
 
-// Runs a statement that takes no arguments and returns no rows; its code.
-int runStatement(sqlite3_stmt* st) {
+// Runs a statement that takes no arguments and returns no rows; its code, and in
+// `systemErrno` the system's reason for a failure (read before the reset clears it).
+int runStatement(sqlite3_stmt* st, int* systemErrno = nullptr) {
   if (st == nullptr) return SQLITE_ERROR;
   Use use(st);
   const int rc = use.step();
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  if (systemErrno != nullptr) *systemErrno = sqlite3_system_errno(sqlite3_db_handle(st));
+  return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(sqlite3_db_handle(st));
 }
 
 }  // namespace
@@ -418,10 +423,11 @@ void SqliteStore::deleteAll() {
 void SqliteStore::transaction(const std::function<void()>& writes) {
   if (depth_ > 0) return writes();  // joins the transaction already running
   if (!checked_ && !checkBeforeFirstWrite()) return;
-  const int begun = runStatement(statement(Sql::Begin));
+  int beginErrno = 0;
+  const int begun = runStatement(statement(Sql::Begin), &beginErrno);
   if (begun != SQLITE_OK) {
     // Writing outside a transaction would give up atomicity: nothing is written.
-    fail(describe(db_, "cannot start a save"), begun, sqlite3_system_errno(db_));
+    fail(describe(db_, "cannot start a save"), begun, beginErrno);
     return;
   }
   // The copy in memory already holds the writes: it is read again from the file.
@@ -443,9 +449,10 @@ void SqliteStore::transaction(const std::function<void()>& writes) {
     rollback();
     throw;
   }
-  const int committed = runStatement(statement(Sql::Commit));
+  int systemErrno = 0;
+  const int committed = runStatement(statement(Sql::Commit), &systemErrno);
   if (committed != SQLITE_OK) {
-    fail(describe(db_, "cannot commit the save"), committed, sqlite3_system_errno(db_));
+    fail(describe(db_, "cannot commit the save"), committed, systemErrno);
     return rollback();
   }
   --depth_;
@@ -472,7 +479,11 @@ bool SqliteStore::reload() {
   std::string whyNot;
   while ((rc = use.step()) == SQLITE_ROW) {
     if (auto value = rowValue(st, whyNot)) all.emplace(columnText(st, 0), std::move(*value));
-    else unusable_.push_back(Unusable{columnText(st, 0), sqlite3_value_dup(sqlite3_column_value(st, 0)), whyNot});
+    else {
+      // the key as stored first: reading it as a text converts the column in place
+      sqlite3_value* key = sqlite3_value_dup(sqlite3_column_value(st, 0));
+      unusable_.push_back(Unusable{columnText(st, 0), key, whyNot});
+    }
   }
   if (rc != SQLITE_DONE) {
     fail(describe(db_, "cannot read the store"), rc, sqlite3_system_errno(db_));

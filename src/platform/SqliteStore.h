@@ -101,6 +101,9 @@ class SqliteStore final : public KeyValueStore {
   mutable WriteStatus lastWrite_;
 };
 
+// The fault behind an SQLite result code and the system's error number (0: none known).
+StoreFault faultOfSqlite(int code, int systemErrno);
+
 // Opens the durable store in `dataDirOrEmpty`, or in the default data folder when it is
 // empty; the folder is created owner-only if missing. Null, with `error`, on failure.
 std::unique_ptr<KeyValueStore> openDurableStore(const std::string& dataDirOrEmpty, std::string& error);
