@@ -343,8 +343,10 @@ std::vector<Vesk::SaveNotice> Vesk::takeSaveNotices() {
 // What the store set aside while opening is told at the first frame, with the rest.
 void Vesk::onRestore() {
   KeyValueStore& store = services.store;
+  bool recordKept = false;
   for (const SetAsideNote& kept : store.takeNewlySetAside()) {
     const bool wholeSave = kept.key.empty() || kept.key == kRecordKey;
+    recordKept = recordKept || wholeSave;
     noticesAtStart_.push_back(keptNotice(kept.key, kept.where, wholeSave ? SaveText::KeptNewGame : SaveText::KeptEntry));
   }
   // An entry under a key the game never writes (a key damaged on the disk) is moved
@@ -355,7 +357,14 @@ void Vesk::onRestore() {
     const std::string where = store.moveAside(key, "not a key of the game");
     if (!where.empty()) noticesAtStart_.push_back(keptNotice(key, where, SaveText::KeptEntry));
   }
-  if (!store.hasKey(kRecordKey)) return;
+  if (!store.hasKey(kRecordKey)) {
+    // Every save writes the record with the rest: rows without it are a damaged save.
+    if (!recordKept && !store.entries().empty()) {
+      const std::string where = store.keepCopy("the saved game has no record");
+      if (!where.empty()) noticesAtStart_.push_back(keptNotice("", where, SaveText::KeptNewGame));
+    }
+    return;
+  }
   const std::string text = store.getText(kRecordKey);
   std::optional<Save> record = parseRecord(text);
   if (!record) {

@@ -87,6 +87,13 @@ class KeyValueStore {
     (void)reason;
     return {};
   }
+  // Keeps a copy of the whole store, bytes and all, as it is now (a save found damaged
+  // in a way no single entry shows, such as its record missing), and returns where.
+  // Empty when it cannot; by default, a store without a file of its own cannot.
+  virtual std::string keepCopy(const std::string& reason) {
+    (void)reason;
+    return {};
+  }
   // The copies kept aside, oldest first.
   virtual std::vector<KeptAside> keptAside() const { return kept_; }
   // What the store itself set aside (an unusable entry or an unreadable file, found
@@ -109,6 +116,7 @@ class MemoryStore final : public KeyValueStore {
   std::map<std::string, StoreValue> entries() const override { return data_; }
   WriteStatus lastWrite() const override { return last_; }
   std::string moveAside(const std::string& key, const std::string& reason) override;
+  std::string keepAside(const std::string& key, const std::string& bytes, const std::string& reason) override;
 
   // For tests: every write fails with `fault` (None: writes work again), as a full
   // disk or a read-only folder would make them fail; a failed transaction leaves the

@@ -17,10 +17,16 @@ std::string valueBytes(const StoreValue& value) {
   return std::get<std::string>(value);
 }
 
+std::string MemoryStore::keepAside(const std::string& key, const std::string& bytes, const std::string& reason) {
+  if (refused()) return {};
+  last_ = {};
+  return KeyValueStore::keepAside(key, bytes, reason);
+}
+
 std::string MemoryStore::moveAside(const std::string& key, const std::string& reason) {
   const auto it = data_.find(key);
   if (it == data_.end() || refused()) return {};
-  const std::string where = keepAside(key, valueBytes(it->second), reason);
+  const std::string where = KeyValueStore::keepAside(key, valueBytes(it->second), reason);
   data_.erase(key);
   last_ = {};
   return where;

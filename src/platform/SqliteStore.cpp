@@ -322,10 +322,14 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string
     store->setAside_ = aside;
     store->newlySetAside_.push_back(SetAsideNote{"", aside.string()});
   }
-  if (!store->reload() || !store->setAsideUnusable(error)) {
-    if (error.empty()) error = store->lastError_;
+  // A file whose rows cannot all be read is damaged: it is kept whole, and the game
+  // starts from a fresh file.
+  const int read = store->reload();
+  if (read != SQLITE_OK && (!isUnreadable(read) || !store->startAfresh(store->lastError_))) {
+    error = store->lastError_;
     return nullptr;
   }
+  if (!store->setAsideUnusable(error)) return nullptr;
   return store;
 }
 
@@ -465,14 +469,15 @@ void SqliteStore::transaction(const std::function<void()>& writes) {
 
 std::map<std::string, StoreValue> SqliteStore::entries() const { return cache_; }
 
-bool SqliteStore::reload() {
+int SqliteStore::reload() {
   std::map<std::string, StoreValue> all;
   for (auto& u : unusable_) sqlite3_value_free(u.keyValue);
   unusable_.clear();
   sqlite3_stmt* st = statement(Sql::All);
   if (st == nullptr) {
-    fail(describe(db_, "cannot read the store"), sqlite3_extended_errcode(db_), sqlite3_system_errno(db_));
-    return false;
+    const int code = sqlite3_extended_errcode(db_);
+    fail(describe(db_, "cannot read the store"), code, sqlite3_system_errno(db_));
+    return code == SQLITE_OK ? SQLITE_ERROR : code;
   }
   Use use(st);
   int rc;
@@ -487,10 +492,10 @@ bool SqliteStore::reload() {
   }
   if (rc != SQLITE_DONE) {
     fail(describe(db_, "cannot read the store"), rc, sqlite3_system_errno(db_));
-    return false;
+    return rc;
   }
   cache_ = std::move(all);
-  return true;
+  return SQLITE_OK;
 }
 
 void SqliteStore::ensureAsideTable() {
@@ -504,9 +509,11 @@ void SqliteStore::ensureAsideTable() {
 }
 
 // Each unusable row moves, as it is, from the game's keys into the aside table: the
-// game never sees it, and its next save cannot overwrite it.
+// game never sees it, and its next save cannot overwrite it. The file is copied whole
+// first: a damaged row header can hide bytes that SQLite no longer reads as the value.
 bool SqliteStore::setAsideUnusable(std::string& error) {
   if (unusable_.empty()) return true;
+  keepCopy("an entry cannot be used");
   std::vector<SetAsideNote> notes;
   transaction([&] {
     ensureAsideTable();
@@ -626,6 +633,22 @@ void SqliteStore::trimAside() {
   Use trim(statement(Sql::TrimAside));
   trim.bindInt(1, static_cast<int64_t>(kKeptAsideLimit));
   if (trim.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot drop the oldest copies kept aside"));
+}
+
+std::string SqliteStore::keepCopy(const std::string& reason) {
+  const fs::path copy = asideName(file_);
+  std::error_code ec;
+  fs::copy_file(file_, copy, ec);
+  const fs::path wal = file_.string() + "-wal";
+  if (!ec && fs::exists(wal)) fs::copy_file(wal, copy.string() + "-wal", ec);
+  if (ec) {
+    std::cerr << "zentaro: cannot copy " << file_.string() << " to " << copy.string() << ": " << ec.message() << "\n";
+    return {};
+  }
+  syncFolder(file_.parent_path());
+  std::cerr << "zentaro: the save file " << file_.string() << " is copied to " << copy.string() << " (" << reason
+            << ")\n";
+  return copy.string();
 }
 
 std::vector<KeptAside> SqliteStore::keptAside() const {

@@ -60,6 +60,8 @@ class SqliteStore final : public KeyValueStore {
   // Kept in the file's aside table: "FILE [N]".
   std::string keepAside(const std::string& key, const std::string& bytes, const std::string& reason) override;
   std::string moveAside(const std::string& key, const std::string& reason) override;
+  // A copy of the file (and its log) beside it, under the first free ".unreadable" name.
+  std::string keepCopy(const std::string& reason) override;
   std::vector<KeptAside> keptAside() const override;
   std::vector<SetAsideNote> takeNewlySetAside() override;
 
@@ -77,7 +79,7 @@ class SqliteStore final : public KeyValueStore {
   enum class Sql { Set, All, Clear, Begin, Commit, Rollback, Aside, KeepAside, TrimAside, MoveAside, DropKey, Count };
   sqlite3_stmt* statement(Sql which) const;  // prepared on first use
   void write(Sql which);
-  bool reload();  // the copy in memory, read again from the file
+  int reload();  // the copy in memory, read again from the file; SQLite's code
   bool setAsideUnusable(std::string& error);  // moves what reload found unusable into the aside table
   bool checkBeforeFirstWrite();
   bool startAfresh(const std::string& why);
