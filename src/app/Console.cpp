@@ -243,7 +243,10 @@ std::string Console::command(const std::vector<std::string>& w, std::ostream& ou
     return {};
   }
   if (c == "sounds") {
-    print(out, json{{"sounds", p_.effects.takePlayed()}, {"music", p_.music.isPlaying() ? "playing" : "stopped"}});
+    const size_t dropped = p_.effects.dropped();
+    json j = {{"sounds", p_.effects.takePlayed()}, {"music", p_.music.isPlaying() ? "playing" : "stopped"}};
+    if (dropped > 0) j["dropped"] = dropped;  // the oldest, of a very long run
+    print(out, j);
     return {};
   }
   if (c == "opened") {
