@@ -165,8 +165,7 @@ const char* const kPantsRows = "pants";
 const char* const kBootsRows = "boots";
 const char* const kRoomsRows = "rooms";
 
-// Every key the game writes: the record, the time of the last save and each row entry.
-std::set<std::string> gameKeys(const Vesk& v) {
+std::set<std::string> gameKeysOf(const Vesk& v) {
   const std::pair<const char*, const Table*> rows[] = {
       {kAchievmentsRows, &v.pAchievments}, {kThemesLvlRows, &v.pThemes}, {kThemesExpRows, &v.pThemes},
       {kTypesLvlRows, &v.pTypes},          {kTypesExpRows, &v.pTypes},   {kBodiesRows, &v.bodies},
@@ -174,6 +173,13 @@ std::set<std::string> gameKeys(const Vesk& v) {
   std::set<std::string> keys{kRecordKey, kLastSessionKey};
   for (const auto& [prefix, table] : rows)
     for (int row = 0; row < table->rows(); ++row) keys.insert(prefix + std::to_string(row));
+  return keys;
+}
+
+// Every key the game writes: the record, the time of the last save and each row entry.
+// (The tables' row counts are constants of the game: the set is built once.)
+const std::set<std::string>& gameKeys(const Vesk& v) {
+  static const std::set<std::string> keys = gameKeysOf(v);
   return keys;
 }
 
@@ -351,7 +357,7 @@ void Vesk::onRestore() {
   }
   // An entry under a key the game never writes (a key damaged on the disk) is moved
   // aside: a game over would delete it with the game's keys.
-  const std::set<std::string> keys = gameKeys(*this);
+  const std::set<std::string>& keys = gameKeys(*this);
   for (const auto& [key, value] : store.entries()) {
     if (keys.count(key) != 0) continue;
     const std::string where = store.moveAside(key, "not a key of the game");
