@@ -353,7 +353,9 @@ void Vesk::onRestore() {
   for (const SetAsideNote& kept : store.takeNewlySetAside()) {
     const bool wholeSave = kept.key.empty() || kept.key == kRecordKey;
     recordKept = recordKept || wholeSave;
-    noticesAtStart_.push_back(keptNotice(kept.key, kept.where, wholeSave ? SaveText::KeptNewGame : SaveText::KeptEntry));
+    const SaveText text =
+        kept.restoredGoodSave ? SaveText::KeptRestored : wholeSave ? SaveText::KeptNewGame : SaveText::KeptEntry;
+    noticesAtStart_.push_back(keptNotice(kept.key, kept.where, text));
   }
   // An entry under a key the game never writes (a key damaged on the disk) is moved
   // aside: a game over would delete it with the game's keys.

@@ -44,6 +44,7 @@ struct KeptAside {
 struct SetAsideNote {
   std::string key;    // empty when the whole file was set aside
   std::string where;  // where the copy is kept ("FILE [3]", "FILE.unreadable")
+  bool restoredGoodSave = false;  // the store went back to its newest good save
 };
 
 class KeyValueStore {

@@ -7,7 +7,11 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -320,7 +324,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string
   std::unique_ptr<SqliteStore> store(new SqliteStore(file, o.db));
   if (!aside.empty()) {
     store->setAside_ = aside;
-    store->newlySetAside_.push_back(SetAsideNote{"", aside.string()});
+    store->checked_ = true;  // a fresh file
+    const bool restored = store->restoreNewestGoodSave();
+    store->newlySetAside_.push_back(SetAsideNote{"", aside.string(), restored});
   }
   // A file whose rows cannot all be read is damaged: it is kept whole, and the game
   // starts from a fresh file.
@@ -465,6 +471,8 @@ void SqliteStore::transaction(const std::function<void()>& writes) {
     syncFolder(file_.parent_path());
     folderSynced_ = true;
   }
+  if (cache_.empty()) removeGoodSaves();  // a game over takes them with it
+  else if (!repairing_) writeGoodSave();
 }
 
 std::map<std::string, StoreValue> SqliteStore::entries() const { return cache_; }
@@ -515,6 +523,7 @@ bool SqliteStore::setAsideUnusable(std::string& error) {
   if (unusable_.empty()) return true;
   keepCopy("an entry cannot be used");
   std::vector<SetAsideNote> notes;
+  repairing_ = true;  // what is left after the move is no good save
   transaction([&] {
     ensureAsideTable();
     for (const Unusable& u : unusable_) {
@@ -533,6 +542,7 @@ bool SqliteStore::setAsideUnusable(std::string& error) {
     }
     trimAside();
   });
+  repairing_ = false;
   if (!lastWrite_.ok()) {
     // Nothing moved and the rows are still under the game's keys, where a save would
     // overwrite them: the store is not opened.
@@ -541,6 +551,9 @@ bool SqliteStore::setAsideUnusable(std::string& error) {
   }
   for (auto& u : unusable_) sqlite3_value_free(u.keyValue);
   unusable_.clear();
+  // The newest good save was written before the damage: it holds those entries whole.
+  if (restoreNewestGoodSave())
+    for (SetAsideNote& note : notes) note.restoredGoodSave = true;
   newlySetAside_.insert(newlySetAside_.end(), notes.begin(), notes.end());
   return true;
 }
@@ -580,13 +593,18 @@ bool SqliteStore::startAfresh(const std::string& why) {
   checked_ = true;  // a fresh file: nothing to check
   db_ = o.db;
   setAside_ = aside;
-  newlySetAside_.push_back(SetAsideNote{"", aside.string()});
-  transaction([&] {
-    for (const auto& [key, value] : kept) {
-      if (const auto* i = std::get_if<int32_t>(&value)) setInt(key, *i);
-      else setText(key, std::get<std::string>(value));
-    }
-  });
+  // What was read before the damage showed goes on; with nothing read, the newest good
+  // save does.
+  const bool restored = kept.empty() && restoreNewestGoodSave();
+  newlySetAside_.push_back(SetAsideNote{"", aside.string(), restored});
+  if (!restored) {
+    transaction([&] {
+      for (const auto& [key, value] : kept) {
+        if (const auto* i = std::get_if<int32_t>(&value)) setInt(key, *i);
+        else setText(key, std::get<std::string>(value));
+      }
+    });
+  }
   return lastWrite_.ok();  // the write asked for then runs on the fresh file
 }
 
@@ -672,6 +690,150 @@ std::vector<SetAsideNote> SqliteStore::takeNewlySetAside() {
   std::vector<SetAsideNote> notes;
   notes.swap(newlySetAside_);
   return notes;
+}
+
+// ---------------- good saves ----------------
+//
+// A good save is a file of its own: a first line "zentaro good save SERIAL CHECKSUM",
+// then each entry as "KIND KEYBYTES VALUEBYTES\n" followed by the key's and the value's
+// bytes and a newline (kind 0: an integer in decimal, 1: a text). The checksum (FNV-1a,
+// 64 bits) covers everything after the first line.
+
+namespace {
+
+constexpr const char* kGoodSaveHead = "zentaro good save ";
+
+uint64_t checksumOf(const std::string& bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+std::string goodSaveBody(const std::map<std::string, StoreValue>& entries) {
+  std::string body;
+  for (const auto& [key, value] : entries) {
+    const auto* i = std::get_if<int32_t>(&value);
+    const std::string bytes = i ? std::to_string(*i) : std::get<std::string>(value);
+    body += std::to_string(i ? kKindInt : kKindText) + " " + std::to_string(key.size()) + " " +
+            std::to_string(bytes.size()) + "\n" + key + bytes + "\n";
+  }
+  return body;
+}
+
+struct GoodSave {
+  int64_t serial = -1;
+  std::map<std::string, StoreValue> entries;
+};
+
+// A good save read back, or nothing when the file is missing, cut short or damaged.
+std::optional<GoodSave> readGoodSave(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string head;
+  if (!std::getline(in, head) || head.rfind(kGoodSaveHead, 0) != 0) return std::nullopt;
+  long long serial = -1;
+  unsigned long long checksum = 0;
+  if (std::sscanf(head.c_str() + std::strlen(kGoodSaveHead), "%lld %llx", &serial, &checksum) != 2 || serial < 0)
+    return std::nullopt;
+  const std::string body((std::istreambuf_iterator<char>(in)), {});
+  if (checksumOf(body) != checksum) return std::nullopt;
+  GoodSave save;
+  save.serial = serial;
+  size_t at = 0;
+  while (at < body.size()) {
+    const size_t eol = body.find('\n', at);
+    if (eol == std::string::npos) return std::nullopt;
+    int kind = -1;
+    unsigned long long keySize = 0, valueSize = 0;
+    if (std::sscanf(body.c_str() + at, "%d %llu %llu", &kind, &keySize, &valueSize) != 3) return std::nullopt;
+    at = eol + 1;
+    if (keySize > body.size() - at || valueSize > body.size() - at - keySize) return std::nullopt;
+    std::string key = body.substr(at, keySize);
+    std::string value = body.substr(at + keySize, valueSize);
+    at += keySize + valueSize + 1;
+    if (kind == kKindText) save.entries[key] = value;
+    else if (kind == kKindInt) save.entries[key] = static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 10));
+    else return std::nullopt;
+  }
+  return save;
+}
+
+// Writes the file whole or not at all: a temporary file, synced, renamed into place.
+bool writeFileAtomically(const fs::path& path, const std::string& bytes) {
+  const fs::path temporary = path.string() + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+  const bool ok = written == bytes.size() && ::fsync(fd) == 0;
+  ::close(fd);
+  std::error_code ec;
+  if (ok) fs::rename(temporary, path, ec);
+  if (!ok || ec) {
+    fs::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+fs::path SqliteStore::goodSavePath(int slot) const { return file_.string() + ".good." + std::to_string(slot); }
+
+// The newest serial is looked up once, at the first good save of a run, not at the start.
+void SqliteStore::writeGoodSave() {
+  if (goodSerial_ < 0) {
+    goodSerial_ = 0;
+    for (int slot = 1; slot <= kGoodSaves; ++slot)
+      if (auto save = readGoodSave(goodSavePath(slot))) goodSerial_ = std::max(goodSerial_, save->serial);
+  }
+  const int64_t serial = goodSerial_ + 1;
+  const std::string body = goodSaveBody(cache_);
+  char head[96];
+  std::snprintf(head, sizeof head, "%s%lld %llx\n", kGoodSaveHead, static_cast<long long>(serial),
+                static_cast<unsigned long long>(checksumOf(body)));
+  // the oldest slot is overwritten: serials 1, 2, 3 go to slots 1, 2, 3, serial 4 to 1
+  if (!writeFileAtomically(goodSavePath(static_cast<int>((serial - 1) % kGoodSaves) + 1), head + body)) {
+    std::cerr << "zentaro: save store: cannot write a good save beside " << file_.string() << "\n";
+    return;
+  }
+  goodSerial_ = serial;
+  syncFolder(file_.parent_path());
+}
+
+void SqliteStore::removeGoodSaves() {
+  std::error_code ec;
+  bool removed = false;
+  for (int slot = 1; slot <= kGoodSaves; ++slot) removed = fs::remove(goodSavePath(slot), ec) || removed;
+  goodSerial_ = 0;
+  if (removed) syncFolder(file_.parent_path());
+}
+
+bool SqliteStore::restoreNewestGoodSave() {
+  std::optional<GoodSave> newest;
+  for (int slot = 1; slot <= kGoodSaves; ++slot) {
+    auto save = readGoodSave(goodSavePath(slot));
+    if (save && (!newest || save->serial > newest->serial)) newest = std::move(save);
+  }
+  if (!newest || newest->entries == cache_) return false;
+  transaction([&] {
+    write(Sql::Clear);
+    cache_.clear();
+    for (const auto& [key, value] : newest->entries) {
+      if (const auto* i = std::get_if<int32_t>(&value)) setInt(key, *i);
+      else setText(key, std::get<std::string>(value));
+    }
+  });
+  if (!lastWrite_.ok()) return false;
+  std::cerr << "zentaro: the newest good save (" << newest->serial << ") is restored\n";
+  return true;
 }
 
 std::unique_ptr<KeyValueStore> openDurableStore(const std::string& dataDirOrEmpty, std::string& error) {

@@ -11,6 +11,11 @@
 // a file that is no readable database is renamed aside whole. A deleteAll leaves the
 // aside table alone, so a game over and a new game keep those copies; the newest
 // kKeptAsideLimit of them are kept.
+//
+// The store also keeps its last kGoodSaves good saves, each a file beside the database
+// (FILE.good.1 ...) with a checksum, written after each commit. When the file or an
+// entry of it turns out unreadable, the store goes back to the newest good save that
+// checks out. A deleteAll (a game over) removes them with the rest of the game.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +32,8 @@ class SqliteStore final : public KeyValueStore {
  public:
   // The file the store uses inside a data folder.
   static constexpr const char* kFileName = "zentaro.db";
+  // How many good saves are kept beside it.
+  static constexpr int kGoodSaves = 3;
 
   // Opens (or creates, owner-only) the database `file`. A file that is not a readable
   // database is renamed aside (its name plus ".unreadable", ".unreadable.1", ...), as
@@ -85,6 +92,10 @@ class SqliteStore final : public KeyValueStore {
   bool startAfresh(const std::string& why);
   void ensureAsideTable();
   void trimAside();
+  std::filesystem::path goodSavePath(int slot) const;
+  void writeGoodSave();
+  void removeGoodSaves();
+  bool restoreNewestGoodSave();  // true when one was found, checked and written back
   void fail(const std::string& what, int code, int systemErrno) const;
 
   std::filesystem::path file_;
@@ -99,6 +110,8 @@ class SqliteStore final : public KeyValueStore {
   bool folderSynced_ = false;
   bool checked_ = false;  // the full check has run
   bool asideTable_ = false;
+  int64_t goodSerial_ = -1;
+  bool repairing_ = false;   // entries are being set aside: no good save is written  // the serial of the newest good save; -1: not looked up yet
   mutable std::string lastError_;
   mutable WriteStatus lastWrite_;
 };

@@ -13,6 +13,8 @@ const Words kSaveTexts[] = {
     {"An unreadable save was kept as {where}; a new game was started.",
      "Нечитаемое сохранение оставлено как {where}; начата новая игра."},
     {"A damaged part of the save was kept as {where}.", "Повреждённая часть сохранения оставлена как {where}."},
+    {"An unreadable save was kept as {where}; the last good save was restored.",
+     "Нечитаемое сохранение оставлено как {where}; восстановлено последнее исправное сохранение."},
     {"The game could not be saved: {reason}. It tries again at the next save.",
      "Игру не удалось сохранить: {reason}. Новая попытка при следующем сохранении."},
     {"Saving works again.", "Сохранение снова работает."},

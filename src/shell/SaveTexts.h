@@ -10,6 +10,7 @@ namespace zentaro {
 enum class SaveText {
   KeptNewGame,  // the saved game could not be read: kept, and a new game started
   KeptEntry,    // a damaged part of the save was kept; the rest was read
+  KeptRestored,  // a damaged save was kept, and the newest good save restored
   NotSaved,     // a save failed; {reason} says why
   SavesAgain,   // the first save that worked after a failed one
 };

@@ -85,34 +85,53 @@ class SaveOnSqliteTest : public ::testing::Test {
 };
 
 TEST_F(SaveOnSqliteTest, ARecordOfTheWrongTypeIsKeptAsideAndToldAndAGameOverKeepsIt) {
-  const std::string record = saveRichGame();
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET value = CAST(value AS BLOB) WHERE key = 'SV'", nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
+  struct Case {
+    bool goodSaves;  // the good saves beside the file are there
+    int32_t money;   // what the game starts with
+    const char* text;
+  };
+  const Case cases[] = {
+      {true, 123456, "An unreadable save was kept as {where}; the last good save was restored."},
+      {false, 300, "An unreadable save was kept as {where}; a new game was started."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.goodSaves ? "with good saves" : "without good saves");
+    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
+    const std::string record = saveRichGame();
+    if (!c.goodSaves)
+      for (int slot = 1; slot <= SqliteStore::kGoodSaves; ++slot)
+        fs::remove(file().string() + ".good." + std::to_string(slot));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET value = CAST(value AS BLOB) WHERE key = 'SV'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
 
-  ::testing::internal::CaptureStderr();
-  GameOnFile game(dir_);
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  ASSERT_TRUE(game.started());
-  EXPECT_EQ(game.vesk().pMoney, 300) << "a new game";
-  const auto notices = game.vesk().takeSaveNotices();
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0].key, "SV");
-  EXPECT_EQ(notices[0].text, "An unreadable save was kept as " + notices[0].where + "; a new game was started.");
-  EXPECT_EQ(game.vesk().textAlert->text(), notices[0].text);
-  EXPECT_NE(said.find("wrong type"), std::string::npos) << said;
+    ::testing::internal::CaptureStderr();
+    GameOnFile game(dir_);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(game.started());
+    EXPECT_EQ(game.vesk().pMoney, c.money);
+    const auto notices = game.vesk().takeSaveNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].key, "SV");
+    std::string text = c.text;
+    text.replace(text.find("{where}"), 7, notices[0].where);
+    EXPECT_EQ(notices[0].text, text);
+    EXPECT_EQ(game.vesk().textAlert->text(), notices[0].text);
+    EXPECT_NE(said.find("wrong type"), std::string::npos) << said;
 
-  // The new game's save and its game over leave the old record where it was kept.
-  game.host().setPaused(true);
-  game.host().setPaused(false);
-  game.vesk().setStats(-200, 0);
-  ASSERT_TRUE(game.vesk().window_gameOver->shown());
-  const auto kept = game.store().keptAside();
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(kept[0].bytes, record);
-  for (const auto& [key, value] : game.store().entries()) ADD_FAILURE() << "left after the game over: " << key;
+    // The game's save and its game over leave the old record where it was kept.
+    game.host().setPaused(true);
+    game.host().setPaused(false);
+    game.vesk().setStats(-200, 0);
+    ASSERT_TRUE(game.vesk().window_gameOver->shown());
+    const auto kept = game.store().keptAside();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].bytes, record);
+    for (const auto& [key, value] : game.store().entries()) ADD_FAILURE() << "left after the game over: " << key;
+    EXPECT_FALSE(fs::exists(file().string() + ".good.1")) << "a game over removes the good saves";
+  }
 }
 
 // Every single bit of the 48 bytes before the record's text, flipped in turn: the game

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 
@@ -205,7 +206,12 @@ TEST_F(SqliteStoreTest, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
   ::testing::internal::GetCapturedStderr();
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->setAside(), fs::path(file().string() + ".unreadable.1"));
-  EXPECT_TRUE(store->entries().empty());
+  // the newest good save, written by the save of pMoney 9, comes back
+  const std::map<std::string, StoreValue> good{{"pMoney", 9}};
+  EXPECT_EQ(store->entries(), good);
+  const auto notes = store->takeNewlySetAside();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_TRUE(notes[0].restoredGoodSave);
   EXPECT_EQ(contents(file().string() + ".unreadable"), garbage);  // the first one is still there
 }
 
@@ -270,6 +276,8 @@ TEST_F(SqliteStoreTest, EntriesTheGameCannotUseAreMovedAsideWithTheirBytesAndSur
       store->setText("SV", record);
       store->setInt("pMoney", 7);
     }
+    // without good saves to go back to (that fallback is tested on its own)
+    for (int slot = 1; slot <= SqliteStore::kGoodSaves; ++slot) fs::remove(file().string() + ".good." + std::to_string(slot));
     damage(file(), c.sql);
     ::testing::internal::CaptureStderr();
     auto store = open();
@@ -297,6 +305,58 @@ TEST_F(SqliteStoreTest, EntriesTheGameCannotUseAreMovedAsideWithTheirBytesAndSur
     ASSERT_EQ(store->keptAside().size(), 1u);
     EXPECT_EQ(store->keptAside()[0].bytes, c.bytes);
     EXPECT_TRUE(store->takeNewlySetAside().empty());
+  }
+}
+
+// The last few good saves are kept beside the file; a damaged entry or file goes back to
+// the newest one that checks out, and a game over removes them.
+TEST_F(SqliteStoreTest, ADamagedSaveGoesBackToTheNewestGoodSaveThatChecksOut) {
+  auto goodSave = [&](int slot) { return fs::path(file().string() + ".good." + std::to_string(slot)); };
+  auto saveFiveGenerations = [&] {
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    auto store = open();
+    for (int32_t generation = 1; generation <= 5; ++generation) {
+      store->transaction([&] {
+        store->setText("SV", "record " + std::to_string(generation));
+        store->setInt("pMoney", generation);
+      });
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> damageIt;
+    int32_t expected;  // the generation restored
+  };
+  const Case cases[] = {
+      {"a record of the wrong type", [&] { damage(file(), "UPDATE kv SET value = CAST(value AS BLOB) WHERE key = 'SV'"); }, 5},
+      {"a file that is no database", [&] { writeFile(file(), std::string(8192, 'x')); }, 5},
+      {"and the newest good save damaged too",
+       [&] {
+         writeFile(file(), std::string(8192, 'x'));
+         std::string bytes = contents(goodSave(2));  // generations 1, 2, 3 went to slots 1, 2, 3, then 4 and 5
+         bytes[bytes.size() - 3] ^= 1;
+         writeFile(goodSave(2), bytes);
+       },
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    saveFiveGenerations();
+    for (int slot = 1; slot <= SqliteStore::kGoodSaves; ++slot) EXPECT_TRUE(fs::exists(goodSave(slot))) << slot;
+    EXPECT_FALSE(fs::exists(goodSave(SqliteStore::kGoodSaves + 1)));
+    c.damageIt();
+    ::testing::internal::CaptureStderr();
+    auto store = open();
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInt("pMoney"), c.expected);
+    EXPECT_EQ(store->getText("SV"), "record " + std::to_string(c.expected));
+    const auto notes = store->takeNewlySetAside();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_TRUE(notes[0].restoredGoodSave);
+    store->deleteAll();  // a game over
+    for (int slot = 1; slot <= SqliteStore::kGoodSaves; ++slot) EXPECT_FALSE(fs::exists(goodSave(slot))) << slot;
   }
 }
 
