@@ -761,26 +761,23 @@ std::optional<GoodSave> readGoodSave(const fs::path& path) {
   return save;
 }
 
-// Writes the file whole or not at all: a temporary file, synced, renamed into place.
-bool writeFileAtomically(const fs::path& path, const std::string& bytes) {
-  const fs::path temporary = path.string() + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+// Writes a good save over the oldest one, in place. It is not synced: the save itself
+// is durable in the database, and a good save that a crash or a power cut tore fails its
+// checksum and is passed over, so a save pays no second flush for it.
+bool writeGoodSaveFile(const fs::path& path, const std::string& bytes) {
+  // (written over and then cut to size: a truncation to nothing first would make the
+  // file system flush it on close)
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
   size_t written = 0;
   while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    const ssize_t n = ::pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
     if (n <= 0) break;
     written += static_cast<size_t>(n);
   }
-  const bool ok = written == bytes.size() && ::fsync(fd) == 0;
+  const bool ok = written == bytes.size() && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
   ::close(fd);
-  std::error_code ec;
-  if (ok) fs::rename(temporary, path, ec);
-  if (!ok || ec) {
-    fs::remove(temporary, ec);
-    return false;
-  }
-  return true;
+  return ok;
 }
 
 }  // namespace
@@ -800,12 +797,11 @@ void SqliteStore::writeGoodSave() {
   std::snprintf(head, sizeof head, "%s%lld %llx\n", kGoodSaveHead, static_cast<long long>(serial),
                 static_cast<unsigned long long>(checksumOf(body)));
   // the oldest slot is overwritten: serials 1, 2, 3 go to slots 1, 2, 3, serial 4 to 1
-  if (!writeFileAtomically(goodSavePath(static_cast<int>((serial - 1) % kGoodSaves) + 1), head + body)) {
+  if (!writeGoodSaveFile(goodSavePath(static_cast<int>((serial - 1) % kGoodSaves) + 1), head + body)) {
     std::cerr << "zentaro: save store: cannot write a good save beside " << file_.string() << "\n";
     return;
   }
   goodSerial_ = serial;
-  syncFolder(file_.parent_path());
 }
 
 void SqliteStore::removeGoodSaves() {
