@@ -12,4 +12,6 @@ if [ "${ZENTARO_LONG_TESTS:-0}" = "1" ]; then
 else
   ctest --preset test
 fi
+# the Debian package, built, checked and started from where it was unpacked
+tests/package/check_package.sh
 scripts/fuzz.sh

@@ -21,13 +21,6 @@ void hideIfVisible(Widget* w) {
   if (w->isVisible()) w->hide();
 }
 
-// A theme or type needs 3^level points for its next level. Kept in float, as the bar
-// takes it, so a large level read from a save cannot overflow.
-float pointsForNextLevel(int32_t level) {
-  const double points = std::pow(3.0, static_cast<double>(level));
-  return static_cast<float>(std::min(points, static_cast<double>(std::numeric_limits<float>::max())));
-}
-
 // Level label and experience bar of each row of a selection panel. The bar takes its
 // value first and then its new maximum, so a value above the maximum the bar had from
 // its last showing is clamped to that one; the next showing draws it in full.
@@ -38,7 +31,7 @@ void fillLevelRows(const Table& table, size_t icons, std::array<Widget*, N>& lab
     const int row = static_cast<int>(i);
     labels[i]->setText(std::to_string(table.get(row, 0)));
     bars[i]->setValue(static_cast<float>(table.get(row, 1)));
-    bars[i]->setMax(pointsForNextLevel(table.get(row, 0)));
+    bars[i]->setMax(powerOfThree(table.get(row, 0)));
   }
 }
 

@@ -21,8 +21,8 @@ namespace {
 using Save = Vesk::Save;
 using json = nlohmann::ordered_json;
 
-const char* const kRecordKey = "SV";
-const char* const kLastSessionKey = "LastSession";
+const char* const kRecordKey = Vesk::kRecordKey;
+const char* const kLastSessionKey = Vesk::kLastSessionKey;
 
 // ---------------- the record as JSON ----------------
 
@@ -474,6 +474,8 @@ void Vesk::catchUp() {
 // (Copies kept aside are not the game's keys: they stay.)
 void Vesk::gameOver() {
   services.store.deleteAll();
+  services.record.gameLost();  // the player's figures live outside the store
+  services.record.save();
   window_gameOver->show();
 }
 

@@ -14,6 +14,8 @@ class AudioSource {
   virtual void play() = 0;
   virtual void stop() = 0;
   virtual bool isPlaying() const = 0;
+  // 0 (silent) .. 100 (full), the player's setting; a source without one ignores it.
+  virtual void setVolume(int /*percent*/) {}
 };
 
 // Remembers what it was told; the console's `sounds` and the tests read it.
@@ -33,6 +35,8 @@ class RecordingAudioSource final : public AudioSource {
   }
   void stop() override { playing_ = false; }
   bool isPlaying() const override { return playing_; }
+  void setVolume(int percent) override { volume_ = percent; }
+  int volume() const { return volume_; }
 
   // clips played since the last call (the newest, when more than kKeptClips were)
   std::vector<std::string> takePlayed() {
@@ -48,6 +52,7 @@ class RecordingAudioSource final : public AudioSource {
  private:
   std::string clip_;
   bool playing_ = false;
+  int volume_ = 100;
   std::vector<std::string> played_;
   size_t dropped_ = 0;
 };

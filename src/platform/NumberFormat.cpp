@@ -98,6 +98,14 @@ std::string formatRounded(float value, int decimals, bool sevenDigitsFirst) {
 std::string formatOneDecimal(float value) { return formatRounded(value, 1, true); }
 std::string formatWhole(float value) { return formatRounded(value, 0, true); }
 
+std::string formatExactWhole(float value) {
+  if (!std::isfinite(value)) return "0";
+  const float whole = std::trunc(value) + 0.0f;  // + 0.0f: no "-0"
+  char digits[64];
+  const auto written = std::to_chars(digits, digits + sizeof digits, whole, std::chars_format::fixed, 0);
+  return std::string(digits, written.ptr);
+}
+
 std::string formatK(int64_t value) {
   return formatOneDecimal(static_cast<float>(value) / 1000.0f) + "k";
 }
@@ -110,6 +118,27 @@ std::string formatCompact(int64_t value) {
   if (value >= 1000000) return formatM(value);
   if (value >= 1000) return formatK(value);
   return std::to_string(value);
+}
+
+}  // namespace zentaro
+
+namespace zentaro {
+
+std::string formatGrouped(int64_t value) {
+  const bool negative = value < 0;
+  // the magnitude as unsigned: the most negative value has no positive counterpart
+  uint64_t magnitude = negative ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  std::string digits = std::to_string(magnitude);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(' ');
+    out.push_back(digits[i]);
+  }
+  return negative ? "-" + out : out;
+}
+
+std::string formatAmount(int64_t value, NumberDisplay display) {
+  return display == NumberDisplay::Full ? formatGrouped(value) : formatCompact(value);
 }
 
 }  // namespace zentaro

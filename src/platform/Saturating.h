@@ -1,6 +1,8 @@
 #pragma once
 // Player values are signed 32-bit; sums and products clamp at the limits instead of
 // wrapping (a wrapped balance would turn a rich player poor).
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -18,5 +20,13 @@ constexpr int32_t satMul(int32_t a, int32_t b) { return clampToInt(int64_t{a} * 
 
 // a += b with saturation, for fields
 inline void satAddTo(int32_t& a, int32_t b) { a = satAdd(a, b); }
+
+// 3^exponent, worked out in double and taken in single precision, held at the largest
+// float: a theme or type level read from a save can be anything, and a double beyond
+// the float range has no float to become.
+inline float powerOfThree(int32_t exponent) {
+  const double power = std::pow(3.0, static_cast<double>(exponent));
+  return static_cast<float>(std::min(power, static_cast<double>(std::numeric_limits<float>::max())));
+}
 
 }  // namespace zentaro

@@ -8,7 +8,7 @@
 namespace zentaro {
 namespace {
 
-constexpr int32_t kDailyTarget = 10;
+constexpr int32_t kDailyTarget = Vesk::kDailyTarget;
 constexpr int32_t kDailyReward = 10;
 constexpr int32_t kTaskReward = 1;
 constexpr int32_t kCommunityReward = 3;

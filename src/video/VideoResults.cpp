@@ -19,9 +19,6 @@ constexpr int32_t kSubsDrawMin = 100, kSubsDrawEnd = 250;
 constexpr int32_t kQualityDrawMin = 0, kQualityDrawEnd = 11;
 constexpr int32_t kEquipQualityCap = 20;
 
-// The experience a level needs: 3^level, worked out in double and shown in single.
-float experienceNeeded(int32_t level) { return static_cast<float>(std::pow(3.0, level)); }
-
 const std::string& iconAt(const std::vector<std::string>& icons, int32_t index, const std::string& fallback) {
   return index >= 0 && static_cast<size_t>(index) < icons.size() ? icons[static_cast<size_t>(index)] : fallback;
 }
@@ -34,7 +31,7 @@ struct ProgressWidgets {
 
 void writeProgress(const ProgressWidgets& w, int32_t level, int32_t experience) {
   w.level->setText(std::to_string(level));
-  w.experience->setText(std::to_string(experience) + "/" + formatWhole(experienceNeeded(level)));
+  w.experience->setText(std::to_string(experience) + "/" + formatExactWhole(powerOfThree(level)));
 }
 
 // One more experience point for a theme or a type. The bar clamps its value into its
@@ -47,14 +44,14 @@ void gainExperience(Table& table, int32_t row, const ProgressWidgets& w) {
   table.set(row, tables::kExp, experience);
   writeProgress(w, level, experience);
   w.bar->setValue(static_cast<float>(experience));
-  w.bar->setMax(experienceNeeded(level));
+  w.bar->setMax(powerOfThree(level));
   if (w.bar->value() != w.bar->max()) return;
   level = satAdd(level, 1);
   table.set(row, tables::kLevel, level);
   table.set(row, tables::kExp, 0);
   writeProgress(w, level, 0);
   w.bar->setValue(0);
-  w.bar->setMax(experienceNeeded(level));
+  w.bar->setMax(powerOfThree(level));
 }
 
 // Truncation toward zero, kept inside the 32-bit range.
@@ -79,6 +76,7 @@ std::string moneyLabel(float money, int32_t truncated) {
 }  // namespace
 
 void Vesk::showVideo() {
+  services.record.count(Figure::Videos);
   if (counterPhoto >= kPhotoCounterReset) counterPhoto = 0;
   pHype = kFullHype;  // directly: no experience, the labels follow with the money
   if (hand_overVideo->isVisible()) hand_overVideo->hide();

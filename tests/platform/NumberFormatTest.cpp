@@ -1,5 +1,7 @@
 #include "platform/NumberFormat.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace zentaro {
@@ -30,12 +32,41 @@ TEST(NumberFormat, CompactFormsUseTheirThresholds) {
   EXPECT_EQ(formatM(999999), "1m");
 }
 
+TEST(NumberFormat, FullNumbersAreGroupedByThree) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {0, "0"},           {999, "999"},           {1000, "1 000"},     {123456, "123 456"},
+      {1234567, "1 234 567"}, {-1234, "-1 234"}, {INT64_MIN, "-9 223 372 036 854 775 808"},
+  };
+  for (const auto& [v, text] : cases) {
+    EXPECT_EQ(formatGrouped(v), text) << v;
+    EXPECT_EQ(formatAmount(v, NumberDisplay::Full), text) << v;
+  }
+  EXPECT_EQ(formatAmount(1234567, NumberDisplay::Compact), "1.2m");
+}
+
 TEST(NumberFormat, WholeNumbersRoundHalvesAwayFromZero) {
   EXPECT_EQ(formatWhole(12.5f), "13");
   EXPECT_EQ(formatWhole(12.4f), "12");
   EXPECT_EQ(formatWhole(0.0f), "0");
   EXPECT_EQ(formatWhole(100.0f), "100");
   EXPECT_EQ(formatWhole(-2.5f), "-3");
+}
+
+TEST(NumberFormat, ExactWholeNumbersKeepEveryDigitOfTheSinglePrecisionValue) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {9.0f, "9"},
+      {14348907.0f, "14348907"},         // formatWhole rounds this one to 14348910
+      {129140163.0f, "129140160"},       // 3^17 as single precision holds it
+      {0.33f, "0"},                      // a negative level's 3^level
+      {-0.4f, "0"},
+      {std::numeric_limits<float>::infinity(), "0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(formatExactWhole(c.value), c.text) << c.value;
+  EXPECT_EQ(formatExactWhole(std::numeric_limits<float>::max()).size(), 39u);
 }
 
 }  // namespace

@@ -224,8 +224,8 @@ void playStoredSave(const uint8_t* data, size_t size) {
   ReusedMainScreen& screen = ReusedMainScreen::get();
   screen.reset();
   Scheduler scheduler;
-  Services services{fake.clock, *store, fake.music, fake.effects, fake.browser, loader, fake.ads, fake.seeds,
-                    fake.settings};
+  Services services{fake.clock, *store,       fake.music, fake.effects, fake.browser, loader,
+                    fake.ads,   fake.seeds,   fake.settings, fake.record, fake.clipboard};
   // A new run of the app on the main screen: restore, then the start-up sequence.
   Vesk::resetClassValues();
   Vesk vesk(screen.scene(), scheduler, services);

@@ -1,5 +1,6 @@
 // Publishing a video: the order of its effects, the theme and type progression with the
 // clamping experience bars, views, money, subscribers and quality.
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -85,6 +86,26 @@ TEST_F(VideoResults, AHigherThemeAfterALevelOneThemeLevelsUpOneVideoLate) {
   EXPECT_EQ(text("st_expTheme"), "0/81");
   EXPECT_EQ(v.pThemes.get(2, 0), 4);
   EXPECT_EQ(v.pThemes.get(2, 1), 0);
+}
+
+// The label prints 3^level as the single-precision value holds it, every digit; a level
+// from a damaged save far beyond any real one holds the bar at the largest float.
+TEST_F(VideoResults, ExperienceLabelsPrintTheWholeSinglePrecisionPower) {
+  struct Case {
+    int32_t level;
+    int32_t experienceBefore;
+    const char* label;
+  };
+  const Case cases[] = {{15, 1, "2/14348907"}, {17, 0, "1/129140160"}};
+  for (const Case& c : cases) {
+    choose(0, 0, 0);
+    setLevels(c.level, c.experienceBefore, 1, 0);
+    vesk().showVideo();
+    EXPECT_EQ(text("st_expTheme"), c.label) << "level " << c.level;
+  }
+  setLevels(200, 0, 1, 0);
+  vesk().showVideo();
+  EXPECT_EQ(w("st_sliderTheme").max(), std::numeric_limits<float>::max());
 }
 
 TEST_F(VideoResults, ViewsAreIntegerArithmeticAndMoneyIsSinglePrecision) {

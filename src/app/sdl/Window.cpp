@@ -13,6 +13,7 @@
 
 #include "app/GameHost.h"
 #include "app/HouseAdOverlay.h"
+#include "app/PlayerFiles.h"
 #include "app/StoreFactory.h"
 #include "app/WindowRuntime.h"
 #include "app/sdl/Renderer.h"
@@ -49,6 +50,28 @@ void initialSize(int& w, int& h) {
     scale = std::clamp(static_cast<float>(usable.h) * 0.86f / sdl::kDesignHeight, 0.75f, 2.0f);
   w = static_cast<int>(std::lround(sdl::kDesignWidth * scale));
   h = static_cast<int>(std::lround(sdl::kDesignHeight * scale));
+}
+
+// The window's size and place are the player's: kept for the next start, unless the
+// window is full screen or minimised then.
+void rememberPlacement(SDL_Window* window, PlayerRecord& record) {
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) return;
+  WindowPlacement p;
+  SDL_GetWindowPosition(window, &p.x, &p.y);
+  SDL_GetWindowSize(window, &p.width, &p.height);
+  if (p.width > 0 && p.height > 0) record.settings.window = p;
+}
+
+// Save codes go through the desktop's clipboard.
+void connectClipboard(Clipboard& clipboard) {
+  clipboard.read = [] {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+  };
+  clipboard.write = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
 }
 
 void setIcon(SDL_Window* window) {
@@ -257,6 +280,40 @@ class WindowGame {
     }
   }
 
+  void key(const SDL_Keysym& k) {
+    Scene* s = scene();
+    if (!s) return;
+    const sdl::KeyAction a = sdl::keyAction(k.sym, (k.mod & KMOD_SHIFT) != 0);
+    auto call = [&](const char* op) {
+      if (host_.current() && host_.current()->registry.hasOp(op)) {
+        const std::string error = host_.current()->registry.call(op, {}, host_.elementResolver());
+        if (!error.empty()) std::cerr << "zentaro: " << error << "\n";
+      }
+    };
+    auto tapIfShown = [&](const char* id) {
+      if (Widget* w = s->find(id); w && w->isVisible() && sdl::tappable(w)) runAction(*w);
+    };
+    switch (a.command) {
+      case sdl::KeyCommand::CloseTop:
+        if (Widget* close = sdl::topmostClose(*s)) runAction(*close);
+        break;
+      case sdl::KeyCommand::OpenBarCard:
+        if (Widget* button = sdl::barButton(*s, a.barCard)) runAction(*button);
+        break;
+      case sdl::KeyCommand::Music: tapIfShown("musicButton"); break;
+      case sdl::KeyCommand::FullScreen: {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        break;
+      }
+      case sdl::KeyCommand::KeyList: call("SettingsCard.showKeys"); break;
+      case sdl::KeyCommand::Settings: call("SettingsCard.open"); break;
+      case sdl::KeyCommand::Statistics: call("Statistics.open"); break;
+      case sdl::KeyCommand::None: break;
+    }
+    dirty_ = true;
+  }
+
   void handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT: quit_ = true; break;
@@ -297,9 +354,7 @@ class WindowGame {
         break;
       }
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat)
-          if (Scene* s = scene())
-            if (Widget* close = sdl::topmostClose(*s)) runAction(*close);
+        if (!e.key.repeat) key(e.key.keysym);
         break;
       default: break;
     }
@@ -382,10 +437,21 @@ int runWindow(const CommandLine& options) {
     return 1;
   }
 
-  int w = 0, h = 0;
+  PlayerRecord record = loadPlayerRecord(options);
+  int w = 0, h = 0, x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   initialSize(w, h);
-  SDL_Window* window = SDL_CreateWindow("Zentaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (const auto& placed = record.settings.window) {  // where the player left it
+    w = std::max(placed->width, sdl::kDesignWidth / 2);
+    h = std::max(placed->height, sdl::kDesignHeight / 2);
+    // a place on a screen that is gone (or moved) is not used
+    SDL_Rect usable;
+    const SDL_Rect wanted{placed->x, placed->y, w, h};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && SDL_HasIntersection(&usable, &wanted)) {
+      x = placed->x;
+      y = placed->y;
+    }
+  }
+  SDL_Window* window = SDL_CreateWindow("Zentaro", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     std::cerr << "zentaro: cannot open a window (" << SDL_GetError()
               << "); play in a desktop session, or without a window: zentaro --headless\n";
@@ -409,6 +475,8 @@ int runWindow(const CommandLine& options) {
     SeedSource seeds = options.seed ? SeedSource(*options.seed) : SeedSource::fromDevice();
     Platform platform{clock, *store, mixer.music(), mixer.effects(), browser, ads, seeds, options.settings};
     GameHost host(platform);
+    host.record() = std::move(record);
+    connectClipboard(host.clipboard());
     WindowGame game(window, renderer, host, mixer);
     if (!game.error().empty()) {
       std::cerr << "zentaro: " << game.error() << "\n";
@@ -418,10 +486,12 @@ int runWindow(const CommandLine& options) {
       installStopSignals();
       const bool firstStart = store->entries().empty();
       host.launch();
-      if (firstStart && options.lang) Vesk::sel = *options.lang;
+      if (const auto lang = firstStartLanguage(options, host.record()); firstStart && lang) Vesk::sel = *lang;
       game.run(std::getenv("ZENTARO_EXIT_AFTER_FIRST_FRAME") != nullptr);
       if (!host.startupError().empty()) code = 1;
+      rememberPlacement(window, host.record());
       host.quit();  // paused, so saved
+      host.record().save();  // also when the main screen was not up to save it
     }
   }
   SDL_DestroyRenderer(renderer);
