@@ -15,8 +15,8 @@ cp fuzz/corpus/* "$work/"
 status=0
 build/fuzz/fuzz/zentaro_save_fuzz -max_total_time="$seconds" -dict=fuzz/save.dict -timeout=20 -rss_limit_mb=4096 \
   -print_final_stats=1 -artifact_prefix="fuzz/regressions/" "$work" >"$work/log" 2>&1 || status=$?
-grep -E "stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb" "$work/log" | sed 's/^/fuzz: /'
-grep -E "^#[0-9]+.*DONE" "$work/log" | sed 's/^/fuzz: /' || true
+grep -a -E "stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb" "$work/log" | sed 's/^/fuzz: /'
+grep -a -E "^#[0-9]+.*DONE" "$work/log" | sed 's/^/fuzz: /' || true
 if [ "$status" -ne 0 ]; then
   tail -n 60 "$work/log"
   echo "fuzz: FAILED, the input is kept in fuzz/regressions/" >&2
