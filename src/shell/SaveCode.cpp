@@ -219,13 +219,14 @@ std::variant<CheckedSave, SaveProblem> SaveCode::read(const std::string& text) {
   return CheckedSave{*entries, vesk.pLevel, vesk.pMoney};
 }
 
-void SaveCode::apply(KeyValueStore& store, const CheckedSave& save) {
+WriteStatus SaveCode::apply(KeyValueStore& store, const CheckedSave& save) {
   store.transaction([&] {
     for (const auto& [key, value] : save.entries) {
       if (const auto* i = std::get_if<int32_t>(&value)) store.setInt(key, *i);
       else store.setText(key, std::get<std::string>(value));
     }
   });
+  return store.lastWrite();
 }
 
 }  // namespace zentaro
