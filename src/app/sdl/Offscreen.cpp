@@ -1,9 +1,10 @@
 #include "app/sdl/Offscreen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
-#include <cstdlib>
 #include <memory>
 
 #include "app/GameHost.h"
@@ -51,6 +52,13 @@ struct Offscreen {
   Offscreen& operator=(const Offscreen&) = delete;
 };
 
+bool startsAsPng(const std::string& file) {
+  static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+  std::ifstream in(file, std::ios::binary);
+  char head[8] = {};
+  return in.read(head, sizeof head) && std::equal(head, head + sizeof head, kSignature);
+}
+
 }  // namespace
 
 std::function<std::string(const ScreenshotRequest&)> screenshotHook(GameHost& host) {
@@ -82,6 +90,10 @@ std::function<std::string(const ScreenshotRequest&)> screenshotHook(GameHost& ho
     if (!img) return "cannot write " + request.file + ": SDL_image is missing";
     if (img->SavePNG(off.surface, request.file.c_str()) != 0)
       return "cannot write " + request.file + ": " + SDL_GetError();
+    // The writer does not see every failure (a full disk, a device such as /dev/full):
+    // the file must read back as a picture.
+    if (!startsAsPng(request.file))
+      return "cannot write " + request.file + ": what was written does not read back as a PNG";
     return {};
   };
 }
