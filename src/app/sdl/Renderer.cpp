@@ -642,16 +642,19 @@ void Renderer::drawImage(const Scene& scene, const Widget& w, const std::string&
   // (the music note and the flag under the profile's settings)
   const std::string mirrored = w.styleText("mirrors");
   const Widget* original = mirrored.empty() ? nullptr : scene.find(mirrored);
-  std::string sprite = original ? original->sprite() : w.sprite();
+  const std::string* picture = original ? &original->sprite() : &w.sprite();
   // {"variantOf": ID, "variants": {PICTURE: SPRITE}}: another picture while that widget
   // shows PICTURE (the room's window looks out on the season the background shows)
-  if (const Widget* by = scene.find(w.styleText("variantOf")); by && w.style.is_object()) {
+  const Widget* by =
+      w.style.is_object() && w.style.contains("variantOf") ? scene.find(w.styleText("variantOf")) : nullptr;
+  if (by) {
     auto variants = w.style.find("variants");
     if (variants != w.style.end() && variants->is_object()) {
       auto v = variants->find(by->sprite());
-      if (v != variants->end() && v->is_string()) sprite = v->get<std::string>();
+      if (v != variants->end() && v->is_string()) picture = &v->get_ref<const std::string&>();
     }
   }
+  const std::string& sprite = *picture;
   if (role == "dot") {
     // a news marker: a pink dot with a white ring
     const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
@@ -661,7 +664,7 @@ void Renderer::drawImage(const Scene& scene, const Widget& w, const std::string&
     return;
   }
   Ctx c = ctx;
-  if (w.styleText("motion") == "float") {
+  if (w.style.is_object() && w.styleText("motion") == "float") {
     // a picture that drifts gently up and down (the advertisement's card)
     endless_ = true;
     r.y += static_cast<float>(std::sin(now_ * 2.1)) * 5.0f;
