@@ -442,8 +442,8 @@ void Vesk::onRestore() {
   gift_ny20 = sv.gift_ny20;
 }
 
-// The first step of the start-up: a ready video is shown again, the two long countdowns
-// move on by the time away, then what was found wrong with the save while restoring it is told.
+// The first step of the start-up: a ready video is shown again and the two long countdowns
+// move on by the time away. Then what was found wrong with the save while restoring it is told.
 void Vesk::CheckOffline() {
   // A video finished before the save still waits for its tap: the player's work is kept.
   if (videoProcess == 2) {
