@@ -4,10 +4,16 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
-if [ "${1:-}" = "--tests" ]; then
-  # the quality gates: the fuzzer needs clang and its runtime, the window tests a virtual X server
-  packages+=(clang libclang-rt-14-dev xvfb xauth)
-fi
+for group in "$@"; do
+  case "$group" in
+    # the quality gates: the fuzzer needs clang and its runtime, the window tests a virtual X server
+    --tests) packages+=(clang libclang-rt-14-dev xvfb xauth) ;;
+    # the browser build: Emscripten, and what builds its libraries from Debian's sources
+    --web) packages+=(emscripten node-acorn dpkg-dev tcl make gcc xz-utils python3) ;;
+    # the browser test: a headless Chromium driven by Selenium
+    --web-tests) packages+=(chromium chromium-driver python3-selenium python3-pil) ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer and runs every
-# test: unit tests, the end-to-end console scripts and the quality gates (short forms).
+# test: unit tests, the end-to-end console scripts, the game in a headless browser and the
+# quality gates (short forms).
 # ZENTARO_LONG_TESTS=1 runs the long forms of the gates.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,4 +13,5 @@ if [ "${ZENTARO_LONG_TESTS:-0}" = "1" ]; then
 else
   ctest --preset test
 fi
+scripts/web-test.sh
 scripts/fuzz.sh

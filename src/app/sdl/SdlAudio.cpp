@@ -87,8 +87,14 @@ bool Mixer::open() {
   mix->Volume(0, kEffectsVolume);
   mix->Volume(1, kMusicVolume);
   open_ = true;
-  // the tune takes a moment to compute: make it off the main thread
-  music_future_ = std::async(std::launch::async, [fmt, chans, freq]() {
+  // the tune takes a moment to compute: make it off the main thread (a page has only
+  // the one: there it is made when first asked for)
+#ifdef __EMSCRIPTEN__
+  constexpr auto kMusicLaunch = std::launch::deferred;
+#else
+  constexpr auto kMusicLaunch = std::launch::async;
+#endif
+  music_future_ = std::async(kMusicLaunch, [fmt, chans, freq]() {
     const Pcm pcm = synthesizeMusic(freq);
     return std::unique_ptr<Mix_Chunk, ChunkDeleter>(
         convertPcm(PcmView{pcm.samples.data(), pcm.samples.size(), pcm.sampleRate, pcm.channels}, fmt, chans, freq));
@@ -103,7 +109,7 @@ Mix_Chunk* Mixer::chunk(const std::string& name) {
   if (auto it = chunks_.find(name); it != chunks_.end()) return it->second.get();
   if (name == "music") {
     if (!music_future_.valid()) return nullptr;
-    if (music_future_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    if (music_future_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return nullptr;
     musicReady_ = true;
     auto& slot = chunks_[name];
     slot = music_future_.get();
