@@ -2,8 +2,11 @@
 """The browser build's figures: the files a player downloads (as served, gzip), the
 time to the first frame, and the idle CPU of the tab's renderer process.
 
-Usage: bench/measure_web.py [PAGE-DIR]   (default build/web-test: scripts/web.sh --build --test-hook)
-Runs a headless Chromium as the browser test does; prints one line per figure."""
+Usage: bench/measure_web.py [PAGE-DIR [TEST-PAGE-DIR]]
+The sizes are those of the player's page (default build/web: scripts/web.sh --build); the
+times are taken on the test page (default build/web-test: scripts/web.sh --build
+--test-hook), whose console tells when the main screen is up. Runs a headless Chromium
+as the browser test does; prints one line per figure."""
 import gzip
 import os
 import statistics
@@ -30,17 +33,18 @@ def sizes(page_dir):
 
 
 def renderers():
-    """The pids of Chromium's renderer processes."""
+    """The pids of Chromium's renderer processes for pages."""
     found = []
     for pid in os.listdir("/proc"):
         if not pid.isdigit():
             continue
         try:
             with open(f"/proc/{pid}/cmdline", "rb") as f:
-                cmd = f.read().split(b"\0")
+                cmd = f.read()  # Chromium rewrites it as one line
         except OSError:
             continue
-        if cmd and b"chrom" in cmd[0] and b"--type=renderer" in cmd:
+        # the page's renderers, not the browser's own user interface
+        if b"chromium" in cmd and b"--type=renderer" in cmd and b"--top-chrome-webui" not in cmd:
             found.append(int(pid))
     return found
 
@@ -53,6 +57,8 @@ def cpu_seconds(pid):
 
 def idle_cpu(seconds):
     pids = renderers()
+    if not pids:
+        raise SystemExit("no renderer process of Chromium found")
     before = {p: cpu_seconds(p) for p in pids}
     start = time.monotonic()
     time.sleep(seconds)
@@ -61,10 +67,44 @@ def idle_cpu(seconds):
     return 100.0 * used / elapsed
 
 
+# The main screen at rest, as bench/measure_window.py sets it: tutorial done, a summer
+# date so no snow falls; only the game's own timers run.
+IDLE_STATE = ["set tutor" + t + " 5" for t in
+              ["Start", "Food", "Hype", "LvlUp", "Quests", "Money", "Suit", "Equip", "MakeVideo"]] + \
+             ["set pLevel 2", "call save"]
+
+
+def turns(browser, seconds):
+    before = browser.execute_script("return Module.zentaroTurns;")
+    cpu = idle_cpu(seconds)
+    return cpu, (browser.execute_script("return Module.zentaroTurns;") - before) / seconds
+
+
+def measure_idle(browser, seconds=30):
+    web_test.wait_for("the main screen", lambda: web_test.main_screen(browser) and
+                      web_test.visible(browser, "selectLanguage"))
+    cpu, rate = turns(browser, 10)
+    print(f"cpu, language card (a bobbing hand), no sound yet: {cpu:.2f} % of a core, {rate:.1f} turns/s")
+    web_test.tap(browser, "btnLangEn", "mouse")
+    for line in IDLE_STATE:
+        web_test.console(browser, line)
+    browser.refresh()  # the game starts again from that save, as a player comes back
+    web_test.wait_for("the main screen", lambda: browser.execute_script(
+        "return typeof Module.firstFrameAt === 'number';") and web_test.main_screen(browser))
+    time.sleep(3)
+    cpu, rate = turns(browser, seconds)
+    print(f"idle cpu, main screen at rest, no sound yet: {cpu:.2f} % of a core over {seconds} s, {rate:.1f} turns/s")
+    web_test.tap(browser, "statsMoney", "mouse")  # a tap on a plain label lets the page start its sound
+    time.sleep(3)
+    sound = browser.execute_script("return Module.SDL2 && Module.SDL2.audioContext.state;")
+    cpu, rate = turns(browser, seconds)
+    print(f"idle cpu, main screen at rest, sound {sound} (the music plays): {cpu:.2f} % of a core over {seconds} s, "
+          f"{rate:.1f} turns/s")
+
+
 def main():
-    page_dir = sys.argv[1] if len(sys.argv) > 1 else "build/web-test"
-    sizes(page_dir)
-    server, address = web_test.start_server(page_dir)
+    sizes(sys.argv[1] if len(sys.argv) > 1 else "build/web")
+    server, address = web_test.start_server(sys.argv[2] if len(sys.argv) > 2 else "build/web-test")
     firsts, after_load = [], []
     try:
         for run in range(5):
@@ -72,7 +112,7 @@ def main():
             try:
                 browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                         {"width": 360, "height": 640, "deviceScaleFactor": 1, "mobile": False})
-                browser.get(address + "?now=2026-06-15%2012:00:00&lang=en")
+                browser.get(address + "?now=2026-06-01%2012:00:00")
                 first = web_test.wait_for("the first frame", lambda: browser.execute_script(
                     "return Module.firstFrameAt;"))
                 load = browser.execute_script(
@@ -80,12 +120,7 @@ def main():
                 firsts.append(first)
                 after_load.append(first - load)
                 if run == 0:
-                    web_test.wait_for("the main screen", lambda: web_test.main_screen(browser))
-                    time.sleep(3)
-                    print(f"idle cpu, language card, no sound yet: {idle_cpu(20):.2f} % of a core (renderer)")
-                    web_test.tap(browser, "btnLangEn", "mouse")
-                    time.sleep(3)
-                    print(f"idle cpu, main screen, sound on: {idle_cpu(20):.2f} % of a core (renderer)")
+                    measure_idle(browser)
             finally:
                 browser.quit()
     finally:

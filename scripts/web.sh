@@ -24,9 +24,12 @@ prefix=$(scripts/web-deps.sh)
 export EMSDK_PYTHON=/usr/bin/python3  # Debian's python, not one earlier on PATH
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH=
-if [ ! -f "$dir/build.ninja" ]; then
+# configured anew when the libraries' prefix changed (new versions, a new recipe)
+if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$dir/deps-prefix" 2>/dev/null)" != "$prefix" ]; then
+  rm -rf "$dir"
   emcmake cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTARO_TESTS=OFF -DZENTARO_BENCH=OFF \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DZENTARO_WEB_TEST_HOOK=$hook >/dev/null
+  echo "$prefix" >"$dir/deps-prefix"
 fi
 cmake --build "$dir" --target zentaro -j "${ZENTARO_WEB_JOBS:-4}"
 [ "$serve" = 1 ] || exit 0

@@ -32,9 +32,12 @@ PageLoop& pageLoop() {
 
 void scheduleTurn(double ms);
 
+EM_JS(void, countTurn, (), { Module.zentaroTurns = (Module.zentaroTurns || 0) + 1; });
+
 void runTurn(void*) {
   PageLoop& loop = pageLoop();
   loop.timerSet = false;
+  countTurn();  // for the idle measure
   const int next = loop.turn();
   if (next < 0) {
     loop.over = true;
@@ -60,6 +63,7 @@ void scheduleTurn(double ms) {
 // Called as SDL queues an event (from the page's input handlers): a turn follows at
 // once. Hiding the page cannot wait for a turn: the page may be on its way out.
 int onEvent(void*, SDL_Event* e) {
+  if (e->type == SDL_POLLSENTINEL) return 0;  // SDL's own marker, queued by every poll
   if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN) {
     if (!pageLoop().over) pageLoop().hidden();
   } else {
