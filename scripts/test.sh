@@ -13,5 +13,8 @@ if [ "${ZENTARO_LONG_TESTS:-0}" = "1" ]; then
 else
   ctest --preset test
 fi
+# the Debian package, built, checked and started from where it was unpacked
+tests/package/check_package.sh
+# the game in a headless Chromium, saving in the browser
 scripts/web-test.sh
 scripts/fuzz.sh

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace zentaro {
 
@@ -225,17 +224,28 @@ std::unique_ptr<Scene> loadScene(const std::string& path, std::string& error) {
   return buildScene(*data, error);
 }
 
+namespace {
+bool isInsideFolder(const std::filesystem::path& file, const std::filesystem::path& folder) {
+  const auto rel = file.lexically_relative(folder);
+  return !rel.empty() && *rel.begin() != "..";
+}
+}  // namespace
+
+std::string assetDirFor(const std::filesystem::path& exe, const std::filesystem::path& buildDir,
+                        const std::string& sourceAssets, const std::filesystem::path& dataFromBin) {
+  // a build-tree run (the game, the tests, the benchmarks) shows the source tree's assets;
+  // an installed game never reaches into a build tree, wherever its prefix was moved
+  if (exe.empty() || isInsideFolder(exe, buildDir)) return sourceAssets;
+  return (exe.parent_path() / dataFromBin).lexically_normal().string();
+}
+
 std::string assetDir() {
   if (const char* env = std::getenv("ZENTARO_ASSETS"); env && *env) return env;
-  // an installed game: <prefix>/bin/zentaro next to <prefix>/share/zentaro
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n > 0) {
-    buf[n] = 0;
-    const auto installed = std::filesystem::path(buf).parent_path().parent_path() / "share" / "zentaro";
-    if (std::filesystem::exists(installed / "scenes" / "main.json")) return installed.string();
-  }
-  return ZENTARO_ASSET_DIR;
+  std::error_code exeError, buildError;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", exeError);  // empty when unknown
+  auto buildDir = std::filesystem::weakly_canonical(ZENTARO_BUILD_DIR, buildError);
+  if (buildError) buildDir = ZENTARO_BUILD_DIR;
+  return assetDirFor(exe, buildDir, ZENTARO_ASSET_DIR, ZENTARO_DATA_FROM_BIN);
 }
 
 std::string scenePath(const std::string& sceneFile) { return assetDir() + "/scenes/" + sceneFile; }

@@ -64,8 +64,10 @@ class lng final : public Component {
 
  private:
   Scene& scene_;
-  Scheduler& scheduler_;
-  Services& services_;
+  // every component is built with the scene, the scheduler and the services; this one
+  // reads only the scene so far (clang reports the other two as unused)
+  [[maybe_unused]] Scheduler& scheduler_;
+  [[maybe_unused]] Services& services_;
 };
 
 }  // namespace zentaro

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace zentaro {
 namespace {
@@ -47,7 +49,9 @@ TEST(Widget, EveryChangeMovesTheSceneCounterAndARepeatedValueDoesNot) {
 
 class SceneFile : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "zentaro-scene-test";
+  // a folder of its own per process: ctest runs each test as a process, several at once
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("zentaro-scene-test-" + std::to_string(getpid()));
   void SetUp() override { std::filesystem::create_directories(dir / "part"); }
   void TearDown() override { std::filesystem::remove_all(dir); }
   void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
