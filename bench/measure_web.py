@@ -100,6 +100,12 @@ def measure_idle(browser, seconds=30):
     cpu, rate = turns(browser, seconds)
     print(f"idle cpu, main screen at rest, sound {sound} (the music plays): {cpu:.2f} % of a core over {seconds} s, "
           f"{rate:.1f} turns/s")
+    web_test.tap(browser, "musicButton", "mouse")  # the music off
+    time.sleep(3)
+    sound = browser.execute_script("return Module.SDL2 && Module.SDL2.audioContext.state;")
+    cpu, rate = turns(browser, seconds)
+    print(f"idle cpu, main screen at rest, music off, sound device {sound}: {cpu:.2f} % of a core over {seconds} s, "
+          f"{rate:.1f} turns/s")
 
 
 def main():

@@ -144,6 +144,9 @@ def run(page_dir, desktop):
         tap(browser, "btnLangEn", "mouse")
         wait_for("the language panel to close", lambda: not visible(browser, "selectLanguage"), 5)
         check(field(browser, "sel") == "en", "the mouse picked English")
+        sound = wait_for("the sound device", lambda: browser.execute_script(
+            "var s = Module.SDL2; return s && s.audioContext && s.audioContext.state === 'running';"), 5)
+        check(sound, "the first tap starts the sound")
         money = field(browser, "pMoney")
         tap(browser, "open_ShopMoney", "mouse")
         wait_for("the jobs card", lambda: visible(browser, "Money1"), 5)

@@ -15,6 +15,7 @@
 #include "app/HouseAdOverlay.h"
 #include "app/StoreFactory.h"
 #include "app/WindowRuntime.h"
+#include "app/sdl/Lazy.h"
 #include "app/sdl/Renderer.h"
 #include "app/sdl/SdlAudio.h"
 #include "app/sdl/WithoutComposeTable.h"
@@ -145,6 +146,8 @@ class WindowGame {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     if (!step(false)) return -1;
+    // the page's sound device sleeps while nothing plays: it costs a core's time otherwise
+    web::soundPlaying(mixer_.isOpen() && sdl::mixerApi()->Playing(-1) > 0);
     return sleepMs();
   }
 #endif

@@ -107,6 +107,16 @@ EM_JS(void, openInNewTab, (const char* address), {
   window.open(UTF8ToString(address), "_blank", "noopener");
 });
 
+// Suspends SDL's audio context while nothing plays; wakes it (once the page has had a
+// tap: browsers allow no sound before) when something does.
+EM_JS(void, setSoundAwake, (int awake), {
+  var context = Module.SDL2 && Module.SDL2.audioContext;
+  if (!context) return;
+  var activated = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+  if (awake && context.state === 'suspended' && activated) context.resume();
+  else if (!awake && context.state === 'running') context.suspend();
+});
+
 constexpr const char* kStoreFolder = "/zentaro";  // storage.js keeps this folder
 
 // The SQLite store, with the page's copy written after each outermost write.
@@ -169,6 +179,8 @@ std::unique_ptr<KeyValueStore> openPageStore(bool memory, std::string& error) {
 }
 
 void firstFrameShown() { markFirstFrame(); }
+
+void soundPlaying(bool playing) { setSoundAwake(playing ? 1 : 0); }
 
 void PageBrowser::open(const std::string& address) {
   // only web addresses leave the page

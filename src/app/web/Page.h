@@ -23,6 +23,9 @@ void runLoop(std::function<int()> turn, std::function<void()> hidden);
 // the browser's IndexedDB after every write (see storage.js); or only in memory.
 std::unique_ptr<KeyValueStore> openPageStore(bool memory, std::string& error);
 
+// Whether any sound plays: the page's sound device is suspended while none does.
+void soundPlaying(bool playing);
+
 // The first picture is on the canvas: the page's progress bar goes.
 void firstFrameShown();
 
