@@ -172,6 +172,16 @@ def run(page_dir, desktop):
         check(kept == earned, f"the reload keeps the money: {kept}")
         check(field(browser, "sel") == "en", "the reload keeps the language")
 
+        # another tab in front hides the page: the game saves then (and again as it comes back)
+        writes = browser.execute_script("return Module.zentaroStorage.writes;")
+        page = browser.current_window_handle
+        browser.switch_to.new_window("tab")
+        time.sleep(0.5)
+        browser.close()
+        browser.switch_to.window(page)
+        check(browser.execute_script("return Module.zentaroStorage.writes;") >= writes + 2,
+              "hiding the page and showing it again saves")
+
         # a full storage: told to the player, and the save before it is kept
         saved = browser.execute_script("return localStorage.getItem('zentaro-save');")
         tap(browser, "open_ShopMoney", "mouse")
