@@ -48,8 +48,8 @@ trap 'rm -rf "$work"' EXIT
 stage="$work/prefix"
 mkdir -p "$stage"
 cd "$work"
-# apt-get source unpacks and applies Debian's patches; as root it cannot drop to _apt
-apt-get source -qq "${sources[@]}" >&2 2>&1 | grep -v "unsandboxed" >&2 || true
+# apt-get source unpacks and applies Debian's patches
+apt-get source -qq "${sources[@]}" >"$work/source.log" 2>&1 || { cat "$work/source.log" >&2; exit 1; }
 srcdir() { find "$work" -maxdepth 1 -type d -name "$1" | head -n 1; }
 
 cmake_lib() {  # NAME SOURCE-DIR [CMAKE OPTIONS...]

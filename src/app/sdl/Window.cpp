@@ -479,8 +479,14 @@ int runWindow(const CommandLine& options) {
 
   int w = 0, h = 0;
   initialSize(w, h);
-  SDL_Window* window = SDL_CreateWindow("Zentaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+#ifdef __EMSCRIPTEN__
+  // SDL's software renderer draws a page's canvas at its CSS size only: the browser scales it
+  constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE;
+#else
+  constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+  SDL_Window* window =
+      SDL_CreateWindow("Zentaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, kWindowFlags);
   if (!window) {
     std::cerr << "zentaro: cannot open a window (" << SDL_GetError()
               << "); play in a desktop session, or without a window: zentaro --headless\n";
