@@ -109,7 +109,8 @@ def canvas_picture(browser, path):
     with open(path, "wb") as f:
         f.write(base64.b64decode(data))
     picture = Image.open(path).convert("RGB")
-    check(picture.size == (360, 640), f"the canvas fills the phone-sized page: {picture.size}")
+    w, h = picture.size
+    check(abs(w * 640 - h * 360) <= 640, f"the canvas has the phone's portrait shape: {w} x {h}")
     return picture.resize((360, 640), Image.LANCZOS)
 
 
@@ -133,9 +134,10 @@ def run(page_dir, desktop):
     server, address = start_server(page_dir)
     browser = start_browser(os.path.join(work, "profile"))
     try:
-        # a phone-sized page: the canvas is 360 x 640 pixels, as the desktop's pictures
+        # a phone-sized page of 360 x 640 points, as the desktop's pictures, with a phone's
+        # two pixels a point: the picture must fill the canvas whatever its pixel size
         browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                {"width": 360, "height": 640, "deviceScaleFactor": 1, "mobile": False})
+                                {"width": 360, "height": 640, "deviceScaleFactor": 2, "mobile": False})
         browser.get(address + "?now=" + NOW.replace(" ", "%20") + "&seed=" + SEED)
         wait_for("the first frame", lambda: browser.execute_script("return typeof Module.firstFrameAt === 'number';"))
         wait_for("the main screen", lambda: main_screen(browser) and visible(browser, "selectLanguage"))
