@@ -121,5 +121,7 @@ grep -rlI "$stage" "$stage" 2>/dev/null | xargs -r sed -i "s|$stage|$prefix|g"
 touch "$stage/.complete"
 rm -rf "$prefix"
 mv "$stage" "$prefix"
+# libraries of older versions or recipes are not used again
+find "$cache_root" -mindepth 1 -maxdepth 1 -name 'deps-*' ! -name "deps-$key" -exec rm -rf {} +
 say "done"
 echo "$prefix"

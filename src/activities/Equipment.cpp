@@ -1,6 +1,7 @@
 // Recording equipment and the equipment level.
 #include <array>
 
+#include "activities/Equipment.h"
 #include "core/Vesk.h"
 #include "platform/NumberFormat.h"
 #include "platform/Saturating.h"
@@ -8,7 +9,7 @@
 namespace zentaro {
 namespace {
 
-constexpr int kPieces = 5;
+constexpr int kPieces = kEquipmentPieces;
 // microphone, filter, camera, tripod, studio
 constexpr std::array<int32_t, kPieces> kBasePrice{10000, 15000, 25000, 50000, 100000};
 
@@ -30,6 +31,12 @@ int pieceOf(const Widget* element) {
 }
 
 }  // namespace
+
+int32_t nextEquipmentPrice(const Vesk& v, int piece) {
+  const std::array<int32_t, kPieces> lv{v.pEquip1, v.pEquip2, v.pEquip3, v.pEquip4, v.pEquip5};
+  if (piece < 0 || piece >= kPieces) return 0;
+  return nextPrice(lv[static_cast<size_t>(piece)], piece);
+}
 
 void Vesk::updateEquip() {
   const auto lv = levels(*this);

@@ -58,6 +58,7 @@ void Vesk::makeMoney(Widget* element) {
     alert(job->tooLow);
     return;
   }
+  services.record.count(Figure::Jobs);
   // paid before the costs are taken: a level-up on the way refills the needs first
   setMoney(rnd.range(job->minMoney, job->maxMoney));
   setStats(job->heavy ? kHeavyJobFood : minusFood, minusHype);

@@ -24,6 +24,7 @@ void takePhoto(Vesk& v) {
     return;
   }
   v.playEffect(v.audio_makePhoto);
+  v.services.record.count(Figure::Photos);
   v.checkSubs();  // sees the subscribers from before this photo
   if (v.hand_makePhoto->isVisible()) v.hand_makePhoto->hide();
   v.setStats(v.minusFood, kPhotoHype);

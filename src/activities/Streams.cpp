@@ -41,6 +41,7 @@ void writeDonationRange(Vesk& v) {
 
 void Vesk::startStream() {
   streamStarted = true;
+  services.record.count(Figure::Streams);
   // nothing cancels the stream: it runs until the main screen goes
   invokeRepeating("timer_Stream", 1, 1);
   showShop(panelStream);
@@ -54,7 +55,9 @@ void Vesk::timer_Stream() {
     // the bound is read at every donation, so an upgrade mid-stream raises the next ones
     const int32_t donation = rnd.range(kMinDonation, donationBound(*this));
     satAddTo(countStreamMoney, donation);
+    const int32_t before = pMoney;
     setMoney(donation);
+    services.record.count(Figure::StreamEarnings, int64_t{pMoney} - before);  // what was credited
   }
   writeTotal(*this);
 }

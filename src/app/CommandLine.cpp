@@ -30,6 +30,8 @@ const char* usageText() {
          "  --seed N               seed the random generator\n"
          "  --now \"YYYY-MM-DD HH:MM:SS\"  start the clock at this local time\n"
          "  --lang en|ru           the language of a first start\n"
+         "  --export FILE          write the save to FILE (a text with a checksum) and leave\n"
+         "  --import FILE          replace the save with FILE's if it is sound, and leave\n"
          "  --store-url URL        the store page (also ZENTARO_STORE_URL)\n"
          "  --community-url URL    the community page (also ZENTARO_COMMUNITY_URL)\n"
          "  --ad-unit ID           the rewarded-video unit id (also ZENTARO_AD_UNIT)\n"
@@ -54,6 +56,8 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
     else if (a == "--memory-store") cl.memoryStore = true;
     else if (a == "--script") { auto v = value("a file"); if (!v) return std::nullopt; cl.script = *v; }
     else if (a == "--data-dir") { auto v = value("a folder"); if (!v) return std::nullopt; cl.dataDir = *v; }
+    else if (a == "--export") { auto v = value("a file"); if (!v) return std::nullopt; cl.exportFile = *v; }
+    else if (a == "--import") { auto v = value("a file"); if (!v) return std::nullopt; cl.importFile = *v; }
     else if (a == "--now") { auto v = value("a date and time"); if (!v) return std::nullopt; cl.now = *v; }
     else if (a == "--store-url") { auto v = value("an address"); if (!v) return std::nullopt; cl.settings.storePageUrl = *v; }
     else if (a == "--community-url") { auto v = value("an address"); if (!v) return std::nullopt; cl.settings.communityUrl = *v; }
@@ -74,6 +78,14 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
       error = "unknown option " + a;
       return std::nullopt;
     }
+  }
+  if (cl.exportFile && cl.importFile) {
+    error = "--export and --import exclude each other";
+    return std::nullopt;
+  }
+  if ((cl.exportFile || cl.importFile) && cl.memoryStore) {
+    error = "--export and --import work on a data folder, not --memory-store";
+    return std::nullopt;
   }
   if (cl.memoryStore && !cl.dataDir.empty()) {
     error = "--memory-store and --data-dir exclude each other";

@@ -17,6 +17,8 @@ struct CommandLine {
   std::optional<uint64_t> seed;
   std::optional<std::string> now;  // "YYYY-MM-DD HH:MM:SS"
   std::optional<std::string> lang;  // "en" or "ru", for a first start
+  std::optional<std::string> exportFile;  // --export: write the save there and leave
+  std::optional<std::string> importFile;  // --import: load the save from there and leave
   Settings settings;
 };
 

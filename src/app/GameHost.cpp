@@ -4,12 +4,17 @@
 #include <iostream>
 #include <map>
 
+#include "core/ControllerUser.h"
 #include "core/StartMenu.h"
 #include "core/Vesk.h"
 #include "progression/SnowParticle.h"
 #include "shell/Lng.h"
 #include "shell/NextScene.h"
+#include "shell/Notices.h"
 #include "shell/RewardedAds.h"
+#include "shell/SettingsCard.h"
+#include "shell/Statistics.h"
+#include "shell/WelcomeBack.h"
 #include "video/TimerVideo.h"
 
 namespace zentaro {
@@ -41,6 +46,10 @@ const std::map<std::string, Factory>& factories() {
       {"SnowParticle", make<SnowParticle>()},
       {"nextScene", make<nextScene>()},
       {"StartMenu", make<StartMenu>()},
+      {"Statistics", make<Statistics>()},
+      {"SettingsCard", make<SettingsCard>()},
+      {"WelcomeBack", make<WelcomeBack>()},
+      {"Notices", make<Notices>()},
   };
   return f;
 }
@@ -142,7 +151,7 @@ class GameHost::AsyncLoad final : public AsyncSceneLoad {
 };
 
 GameHost::GameHost(Platform& p)
-    : services_{p.clock, p.store, p.music, p.effects, p.browser, *this, p.ads, p.seeds, p.settings},
+    : services_{p.clock, p.store, p.music, p.effects, p.browser, *this, p.ads, p.seeds, p.settings, record_, clipboard_},
       spriteFiles_(assetDir() + "/sprites") {}
 
 GameHost::~GameHost() = default;
@@ -202,6 +211,8 @@ std::unique_ptr<SceneInstance> GameHost::instantiate(const std::string& sceneFil
     if (auto* v = dynamic_cast<Vesk*>(c.get())) inst->vesk = v;
   }
   inst->registry.setPrefix("");
+  for (auto& c : inst->components)
+    if (auto* user = dynamic_cast<ControllerUser*>(c.get())) user->useController(inst->vesk);
   return inst;
 }
 

@@ -75,6 +75,10 @@ class GameHost final : public SceneLoader {
   // Platform-level callbacks (the built-in ad service's timers): survive scene changes.
   Scheduler& platformScheduler() { return platformScheduler_; }
   Services& services() { return services_; }
+  // The player's settings and figures (the runtime loads them and sets their `persist`)
+  // and the clipboard (the window connects it to the desktop's).
+  PlayerRecord& record() { return record_; }
+  Clipboard& clipboard() { return clipboard_; }
 
   // The last start-up error (a scene that lacks a widget the logic needs), or empty.
   const std::string& startupError() const { return startupError_; }
@@ -102,6 +106,8 @@ class GameHost final : public SceneLoader {
   void stepAsyncLoads();
   const SceneData* sceneData(const std::string& sceneFile, std::string& error);
 
+  PlayerRecord record_;
+  Clipboard clipboard_;
   Services services_;
   std::unique_ptr<SceneInstance> current_;
   std::vector<std::shared_ptr<AsyncLoad>> loads_;

@@ -6,6 +6,7 @@
 #include "app/Console.h"
 #include "app/GameHost.h"
 #include "app/HouseAdOverlay.h"
+#include "app/PlayerFiles.h"
 #include "app/StoreFactory.h"
 #include "core/Vesk.h"
 #include "platform/HouseAdService.h"
@@ -35,6 +36,7 @@ int runHeadless(const CommandLine& options, const ScreenshotFactory& screenshots
   SeedSource seeds = options.seed ? SeedSource(*options.seed) : SeedSource::fromDevice();
   Platform platform{clock, *store, music, effects, browser, ads, seeds, options.settings};
   GameHost host(platform);
+  host.record() = loadPlayerRecord(options);
   HouseAdOverlay adOverlay(host, ads);
   Console console(host, ConsolePlatform{clock, *store, music, effects, browser});
   if (screenshots) console.screenshot = screenshots(host);
@@ -56,7 +58,7 @@ int runHeadless(const CommandLine& options, const ScreenshotFactory& screenshots
   installStopSignals();
   const bool firstStart = store->entries().empty();
   host.launch();
-  if (firstStart && options.lang) Vesk::sel = *options.lang;  // the language of a first start
+  if (const auto lang = firstStartLanguage(options, host.record()); firstStart && lang) Vesk::sel = *lang;
   const bool ok = console.run(*in, std::cout);
   return ok ? 0 : 1;
 }

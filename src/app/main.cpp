@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Headless.h"
+#include "app/PlayerFiles.h"
 #include "app/WindowRuntime.h"
 #ifdef ZENTARO_HAVE_SDL
 #include "app/sdl/Offscreen.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     std::cout << "zentaro " << ZENTARO_VERSION << "\n";
     return 0;
   }
+  if (options->exportFile) return zentaro::exportSave(*options, std::cout, std::cerr);
+  if (options->importFile) return zentaro::importSave(*options, std::cout, std::cerr);
 #ifdef ZENTARO_HAVE_SDL
   if (options->headless) return zentaro::runHeadless(*options, zentaro::sdl::screenshotHook);
 #else

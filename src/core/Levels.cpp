@@ -24,6 +24,7 @@ bool opensNewJob(int32_t level) {
 // Reached pLevel x 30 points: one level up, both needs full again.
 void Vesk::levelUp() {
   satAddTo(pLevel, 1);
+  services.record.reachLevel(pLevel);
   lvlUP();
   pFood = kNeedRefill;
   pHype = kNeedRefill;

@@ -18,8 +18,8 @@ namespace {
 using Save = Vesk::Save;
 using json = nlohmann::ordered_json;
 
-const char* const kRecordKey = "SV";
-const char* const kLastSessionKey = "LastSession";
+const char* const kRecordKey = Vesk::kRecordKey;
+const char* const kLastSessionKey = Vesk::kLastSessionKey;
 const char* const kUnreadableKey = "SV.unreadable";
 
 // ---------------- the record as JSON ----------------
@@ -352,6 +352,8 @@ void Vesk::CheckOffline() {
 // A game over erases the whole store and shows its window; the game goes on beneath it.
 void Vesk::gameOver() {
   services.store.deleteAll();
+  services.record.gameLost();  // the player's figures live outside the store
+  services.record.save();
   window_gameOver->show();
 }
 

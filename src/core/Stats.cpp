@@ -9,7 +9,7 @@ namespace {
 const Color kLossColor{1.0f, 0.04039566f, 0.0f, 1.0f};
 const Color kGainColor{0.1559632f, 1.0f, 0.0f, 1.0f};
 
-constexpr int32_t kGameOverBelow = -9;
+constexpr int32_t kGameOverBelow = Vesk::kGameOverBelow;
 constexpr int32_t kNeedCap = 100;
 constexpr int32_t kBigSpendBelow = -9000;
 constexpr double kDeltaLabelSeconds = 2.0;
@@ -51,6 +51,7 @@ void Vesk::setMoney(int32_t money) {
   money = doubledGain(money);
   if (money < kBigSpendBelow) playEffect(audio_buyingShop);
   satAddTo(pMoney, money);
+  services.record.count(Figure::MoneyEarned, money);
   colourDelta(*animStatsMoney_text, money);
   showDelta(*this, *animStatsMoney_obj, *animStatsMoney_text, money, "hide_animMoney");
   setExp();
@@ -65,6 +66,7 @@ void Vesk::setSubs(int32_t subs) {
   subs = doubledGain(subs);
   colourDelta(*animStatsSubs_text, subs);
   satAddTo(pSubs, subs);
+  services.record.count(Figure::SubsEarned, subs);
   showDelta(*this, *animStatsSubs_obj, *animStatsSubs_text, subs, "hide_animSubs");
   setExp();
   UpdateStats();
@@ -102,8 +104,8 @@ void Vesk::UpdateStats() {
     tutorial("lowHype");
   }
   statsDiamonds->setText(std::to_string(pDiamond));
-  statsMoney->setText(formatCompact(pMoney));
-  statsSubs->setText(formatCompact(pSubs));
+  statsMoney->setText(formatAmount(pMoney, services.record.settings.numbers));
+  statsSubs->setText(formatAmount(pSubs, services.record.settings.numbers));
   statsLevel->setText(std::to_string(pLevel));
   sliderFood->setValue(static_cast<float>(pFood));
   sliderHype->setValue(static_cast<float>(pHype));

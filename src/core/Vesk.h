@@ -78,6 +78,14 @@ class Vesk final : public Component {
     int32_t gift_ny20 = 0;
   };
 
+  // The store keys of the record and of the time of the last save.
+  static constexpr const char* kRecordKey = "SV";
+  static constexpr const char* kLastSessionKey = "LastSession";
+  // A need below this ends the game.
+  static constexpr int32_t kGameOverBelow = -9;
+  // Videos the daily task asks for.
+  static constexpr int32_t kDailyTarget = 10;
+
   Vesk(Scene& scene, Scheduler& scheduler, Services& services);
 
   const char* typeName() const override { return "Vesk"; }

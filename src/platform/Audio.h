@@ -14,6 +14,8 @@ class AudioSource {
   virtual void play() = 0;
   virtual void stop() = 0;
   virtual bool isPlaying() const = 0;
+  // 0 (silent) .. 100 (full), the player's setting; a source without one ignores it.
+  virtual void setVolume(int /*percent*/) {}
 };
 
 // Remembers what it was told; the console's `sounds` and the tests read it.
@@ -27,6 +29,8 @@ class RecordingAudioSource final : public AudioSource {
   }
   void stop() override { playing_ = false; }
   bool isPlaying() const override { return playing_; }
+  void setVolume(int percent) override { volume_ = percent; }
+  int volume() const { return volume_; }
 
   // clips played since the last call
   std::vector<std::string> takePlayed() {
@@ -39,6 +43,7 @@ class RecordingAudioSource final : public AudioSource {
  private:
   std::string clip_;
   bool playing_ = false;
+  int volume_ = 100;
   std::vector<std::string> played_;
 };
 

@@ -121,3 +121,24 @@ std::string formatCompact(int64_t value) {
 }
 
 }  // namespace zentaro
+
+namespace zentaro {
+
+std::string formatGrouped(int64_t value) {
+  const bool negative = value < 0;
+  // the magnitude as unsigned: the most negative value has no positive counterpart
+  uint64_t magnitude = negative ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  std::string digits = std::to_string(magnitude);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(' ');
+    out.push_back(digits[i]);
+  }
+  return negative ? "-" + out : out;
+}
+
+std::string formatAmount(int64_t value, NumberDisplay display) {
+  return display == NumberDisplay::Full ? formatGrouped(value) : formatCompact(value);
+}
+
+}  // namespace zentaro

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/PlayerRecord.h"
+
 namespace zentaro {
 
 // "{0:0.#}": at most one decimal, no trailing zero, no grouping. The value's exact
@@ -27,5 +29,10 @@ std::string formatKOrM(int64_t value);
 
 // The status-bar form: plain below 1000, k from 1000, m from 1000000.
 std::string formatCompact(int64_t value);
+
+// Every digit, grouped by three with spaces: "1 234 567".
+std::string formatGrouped(int64_t value);
+// The status bar's form the player chose.
+std::string formatAmount(int64_t value, NumberDisplay display);
 
 }  // namespace zentaro

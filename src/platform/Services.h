@@ -3,8 +3,10 @@
 // the tests provide the implementations.
 #include "platform/Audio.h"
 #include "platform/Browser.h"
+#include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/KeyValueStore.h"
+#include "platform/PlayerRecord.h"
 #include "platform/Random.h"
 #include "platform/RewardedVideo.h"
 #include "platform/SceneLoading.h"
@@ -23,6 +25,9 @@ struct Services {
   RewardedVideoService& ads;
   SeedSource& seeds;
   const Settings& settings;
+  // the player's settings and figures, kept outside the game's store
+  PlayerRecord& record;
+  Clipboard& clipboard;
 };
 
 }  // namespace zentaro

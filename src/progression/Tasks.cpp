@@ -8,7 +8,7 @@
 namespace zentaro {
 namespace {
 
-constexpr int32_t kDailyTarget = 10;
+constexpr int32_t kDailyTarget = Vesk::kDailyTarget;
 constexpr int32_t kDailyReward = 10;
 constexpr int32_t kDailyCooldownSeconds = 43200;  // twelve hours
 constexpr int32_t kTaskReward = 1;

@@ -76,6 +76,7 @@ std::string moneyLabel(float money, int32_t truncated) {
 }  // namespace
 
 void Vesk::showVideo() {
+  services.record.count(Figure::Videos);
   if (counterPhoto >= kPhotoCounterReset) counterPhoto = 0;
   pHype = kFullHype;  // directly: no experience, the labels follow with the money
   if (hand_overVideo->isVisible()) hand_overVideo->hide();

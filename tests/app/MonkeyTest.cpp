@@ -134,8 +134,9 @@ class Monkey {
     if (v.pFood > 100 || v.pHype > 100)
       return "a need above 100 after a refresh: " + std::to_string(v.pFood) + " " + std::to_string(v.pHype);
     const auto text = [&](const char* id) { return inst->scene->find(id)->text(); };
-    if (text("statsMoney") != formatCompact(v.pMoney)) return "money label " + text("statsMoney") + " for " + std::to_string(v.pMoney);
-    if (text("statsSubs") != formatCompact(v.pSubs)) return "subscriber label " + text("statsSubs");
+    const NumberDisplay shown = host_.record().settings.numbers;  // the player's choice of form
+    if (text("statsMoney") != formatAmount(v.pMoney, shown)) return "money label " + text("statsMoney") + " for " + std::to_string(v.pMoney);
+    if (text("statsSubs") != formatAmount(v.pSubs, shown)) return "subscriber label " + text("statsSubs");
     if (text("statsDiamonds") != std::to_string(Vesk::pDiamond)) return "gem label " + text("statsDiamonds");
     if (text("statsLevel") != std::to_string(v.pLevel)) return "level label " + text("statsLevel");
     return {};

@@ -6,6 +6,7 @@
 
 #include "app/sdl/Renderer.h"
 #include "app/sdl/WindowInput.h"
+#include <SDL_keycode.h>
 #include "support/GameFixture.h"
 
 namespace zentaro {
@@ -101,6 +102,42 @@ TEST_F(WindowInputTest, EscapeUsesTheTopmostPanelsOwnClose) {
   // the wardrobe closes with its home control
   click("open_Shop");
   EXPECT_EQ(sdl::topmostClose(scene()), &w("btnHomeShop"));
+}
+
+TEST(WindowKeys, EachKeyHasItsCommand) {
+  using sdl::KeyCommand;
+  const struct {
+    int sym;
+    bool shift;
+    KeyCommand command;
+    int card;
+  } cases[] = {
+      {SDLK_ESCAPE, false, KeyCommand::CloseTop, -1}, {SDLK_1, false, KeyCommand::OpenBarCard, 0},
+      {SDLK_7, false, KeyCommand::OpenBarCard, 6},   {SDLK_KP_3, false, KeyCommand::OpenBarCard, 2},
+      {SDLK_8, false, KeyCommand::None, -1},         {SDLK_0, false, KeyCommand::None, -1},
+      {SDLK_1, true, KeyCommand::None, -1},          {SDLK_m, false, KeyCommand::Music, -1},
+      {SDLK_F11, false, KeyCommand::FullScreen, -1}, {SDLK_F1, false, KeyCommand::KeyList, -1},
+      {SDLK_SLASH, true, KeyCommand::KeyList, -1},   {SDLK_SLASH, false, KeyCommand::None, -1},
+      {SDLK_QUESTION, false, KeyCommand::KeyList, -1}, {SDLK_s, false, KeyCommand::Settings, -1},
+      {SDLK_i, false, KeyCommand::Statistics, -1},   {SDLK_q, false, KeyCommand::None, -1},
+  };
+  for (const auto& c : cases) {
+    const sdl::KeyAction a = sdl::keyAction(c.sym, c.shift);
+    EXPECT_EQ(a.command, c.command) << c.sym << (c.shift ? " with shift" : "");
+    if (c.command == KeyCommand::OpenBarCard) {
+      EXPECT_EQ(a.barCard, c.card) << c.sym;
+    }
+  }
+}
+
+TEST_F(WindowInputTest, NumberKeysOpenTheBottomBarsCardsLeftToRight) {
+  const char* const order[] = {"open_ShopMoney", "open_ShopFood", "open_ShopHype", "open_Equipment",
+                               "open_Quests",    "open_Shop",     "open_profile"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(sdl::barButton(scene(), i), &w(order[i])) << i;
+  EXPECT_EQ(sdl::barButton(scene(), 7), nullptr);
+  EXPECT_EQ(sdl::barButton(scene(), -1), nullptr);
+  w("navBar").hide();  // a bar the player cannot see does not answer keys either
+  EXPECT_EQ(sdl::barButton(scene(), 0), nullptr);
 }
 
 }  // namespace

@@ -114,8 +114,22 @@ const Shot kShots[] = {
     {"video_result", "wait 1.5\ncall close boostVideo\nset videoProcess 0\ncall showVideo", "panel_resultVideo",
      Expect::Window},
     {"alert", "wait 1.5\ncall close panel_resultVideo\ncall alert \"Need level 5!\"", "", Expect::Alert},
-    {"main_ru", "wait 5\ncall lng.select_language ru\nwait 1.5\ncall close Orsin", "", Expect::StatusBar},
+    // the player's own cards, in English
+    {"settings", "wait 5\ncall SettingsCard.open", "panelSettings", Expect::Card},
+    {"import_confirm", "call SettingsCard.copyCode\ncall SettingsCard.pasteCode", "panelImportConfirm", Expect::Card},
+    {"statistics", "call close panelImportConfirm\ncall close panelSettings\ncall Statistics.open", "panelStatistics",
+     Expect::Card},
+    {"keys", "call close panelStatistics\ncall SettingsCard.showKeys", "panelKeys", Expect::Card},
+    {"welcome_back", "call close panelKeys\nset pFood -3\ncall WelcomeBack.show 5400", "panelWelcomeBack", Expect::Card},
+    {"main_ru", "call close panelWelcomeBack\nset pFood 100\nwait 5\ncall lng.select_language ru\nwait 1.5\ncall close Orsin", "",
+     Expect::StatusBar},
     {"food_ru", "call showShop ShopFood", "ShopFood", Expect::Card},
+    // and in Russian
+    {"settings_ru", "call close ShopFood\ncall SettingsCard.open", "panelSettings", Expect::Card},
+    {"statistics_ru", "call Statistics.open", "panelStatistics", Expect::Card},
+    {"keys_ru", "call SettingsCard.showKeys", "panelKeys", Expect::Card},
+    {"welcome_back_ru", "set videoProcess 1\nset videoTimer 300\ncall WelcomeBack.show 200000", "panelWelcomeBack",
+     Expect::Card},
     {"game_over", "call gameOver", "window_gameOver", Expect::Fullscreen},
     {"start_menu", "click btnNewGame\nwait 1", "", Expect::Plain},
 };

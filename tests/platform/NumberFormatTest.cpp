@@ -32,6 +32,18 @@ TEST(NumberFormat, CompactFormsUseTheirThresholds) {
   EXPECT_EQ(formatM(999999), "1m");
 }
 
+TEST(NumberFormat, FullNumbersAreGroupedByThree) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {0, "0"},           {999, "999"},           {1000, "1 000"},     {123456, "123 456"},
+      {1234567, "1 234 567"}, {-1234, "-1 234"}, {INT64_MIN, "-9 223 372 036 854 775 808"},
+  };
+  for (const auto& [v, text] : cases) {
+    EXPECT_EQ(formatGrouped(v), text) << v;
+    EXPECT_EQ(formatAmount(v, NumberDisplay::Full), text) << v;
+  }
+  EXPECT_EQ(formatAmount(1234567, NumberDisplay::Compact), "1.2m");
+}
+
 TEST(NumberFormat, WholeNumbersRoundHalvesAwayFromZero) {
   EXPECT_EQ(formatWhole(12.5f), "13");
   EXPECT_EQ(formatWhole(12.4f), "12");

@@ -176,9 +176,9 @@ TEST_F(SqliteStoreTest, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
   // A file that is no database at all, and a database that is not ours.
   const std::string garbage = std::string("this is not a database ") + std::string(4096, '\x7f');
   writeFile(file(), garbage);
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   auto store = open();
-  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string said = ::testing::internal::GetCapturedStderr();
   ASSERT_NE(store, nullptr);
   EXPECT_TRUE(store->entries().empty());
   EXPECT_EQ(store->setAside(), fs::path(file().string() + ".unreadable"));
@@ -197,9 +197,9 @@ TEST_F(SqliteStoreTest, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
   fs::remove(file());
   fs::remove(file().string() + "-wal");
   fs::rename(other, file());
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   store = open();
-  testing::internal::GetCapturedStderr();
+  ::testing::internal::GetCapturedStderr();
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->setAside(), fs::path(file().string() + ".unreadable.1"));
   EXPECT_TRUE(store->entries().empty());

@@ -68,7 +68,7 @@ class LoadingScreen : public ::testing::Test {
   testing::FakePlatform fake;
   FakeLoader loader;
   Services services{fake.clock, fake.store, fake.music, fake.effects, fake.browser, loader, fake.ads, fake.seeds,
-                    fake.settings};
+                    fake.settings, fake.record, fake.clipboard};
   Scene scene{"loading"};
   Scheduler scheduler;
   nextScene component{scene, scheduler, services};

@@ -25,6 +25,8 @@ class FakePlatform {
   NoFillAdService ads;
   SeedSource seeds;
   Settings settings;
+  PlayerRecord record;
+  Clipboard clipboard;
   Platform platform{clock, store, music, effects, browser, ads, seeds, settings};
 };
 

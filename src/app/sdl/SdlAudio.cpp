@@ -1,5 +1,6 @@
 #include "app/sdl/SdlAudio.h"
 
+#include <algorithm>
 #include <SDL.h>
 
 #include <cstring>
@@ -90,9 +91,9 @@ bool Mixer::open() {
   format_ = fmt;
   channels_ = chans;
   mix->AllocateChannels(2);
-  mix->Volume(0, kEffectsVolume);
-  mix->Volume(1, kMusicVolume);
   open_ = true;
+  applyVolume(0, effects_.volumePercent());
+  applyVolume(1, music_.volumePercent());
   // the tune takes a moment to compute: make it off the main thread (a page has only
   // the one: there it is made when first asked for)
 #ifdef __EMSCRIPTEN__
@@ -126,6 +127,17 @@ Mix_Chunk* Mixer::chunk(const std::string& name) {
   slot.reset(convertPcm(PcmView{pcm.samples.data(), pcm.samples.size(), pcm.sampleRate, pcm.channels}, format_,
                         channels_, rate_));
   return slot.get();
+}
+
+void Mixer::applyVolume(int channel, int percent) {
+  if (!open_) return;
+  const int level = channel == 1 ? kMusicVolume : kEffectsVolume;
+  mixerApi()->Volume(channel, level * std::clamp(percent, 0, 100) / 100);
+}
+
+void MixerSource::setVolume(int percent) {
+  volume_ = percent;
+  mixer_.applyVolume(channel_, percent);
 }
 
 void MixerSource::play() {

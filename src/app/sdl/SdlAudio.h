@@ -23,6 +23,9 @@ class MixerSource final : public AudioSource {
   void play() override;
   void stop() override;
   bool isPlaying() const override;
+  // The player's volume scales the source's own level; kept until the device opens.
+  void setVolume(int percent) override;
+  int volumePercent() const { return volume_; }
 
   // The music may still be in the making when it is asked for: it starts when ready.
   void poll();
@@ -32,6 +35,7 @@ class MixerSource final : public AudioSource {
   int channel_;
   bool loop_;
   std::string clip_;
+  int volume_ = 100;
   bool wanted_ = false;   // told to play and not stopped since
   std::string pending_;   // a clip asked for before it was ready
 };
@@ -55,6 +59,8 @@ class Mixer {
   // The clip by name, converted for the device; nullptr while not ready or unknown.
   Mix_Chunk* chunk(const std::string& name);
   bool pendingClip(const std::string& name) const;
+  // Sets a channel's level: its built-in level scaled by the player's percent.
+  void applyVolume(int channel, int percent);
 
  private:
   struct ChunkDeleter {

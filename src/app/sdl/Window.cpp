@@ -13,6 +13,7 @@
 
 #include "app/GameHost.h"
 #include "app/HouseAdOverlay.h"
+#include "app/PlayerFiles.h"
 #include "app/StoreFactory.h"
 #include "app/WindowRuntime.h"
 #include "app/sdl/Lazy.h"
@@ -53,6 +54,30 @@ void initialSize(int& w, int& h) {
     scale = std::clamp(static_cast<float>(usable.h) * 0.86f / sdl::kDesignHeight, 0.75f, 2.0f);
   w = static_cast<int>(std::lround(sdl::kDesignWidth * scale));
   h = static_cast<int>(std::lround(sdl::kDesignHeight * scale));
+}
+
+#ifndef __EMSCRIPTEN__  // a page has no place of its own
+// The window's size and place are the player's: kept for the next start, unless the
+// window is full screen or minimised then.
+void rememberPlacement(SDL_Window* window, PlayerRecord& record) {
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) return;
+  WindowPlacement p;
+  SDL_GetWindowPosition(window, &p.x, &p.y);
+  SDL_GetWindowSize(window, &p.width, &p.height);
+  if (p.width > 0 && p.height > 0) record.settings.window = p;
+}
+#endif
+
+// Save codes go through the desktop's clipboard.
+void connectClipboard(Clipboard& clipboard) {
+  clipboard.read = [] {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+  };
+  clipboard.write = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
 }
 
 void setIcon(SDL_Window* window) {
@@ -292,6 +317,40 @@ class WindowGame {
     }
   }
 
+  void key(const SDL_Keysym& k) {
+    Scene* s = scene();
+    if (!s) return;
+    const sdl::KeyAction a = sdl::keyAction(k.sym, (k.mod & KMOD_SHIFT) != 0);
+    auto call = [&](const char* op) {
+      if (host_.current() && host_.current()->registry.hasOp(op)) {
+        const std::string error = host_.current()->registry.call(op, {}, host_.elementResolver());
+        if (!error.empty()) std::cerr << "zentaro: " << error << "\n";
+      }
+    };
+    auto tapIfShown = [&](const char* id) {
+      if (Widget* w = s->find(id); w && w->isVisible() && sdl::tappable(w)) runAction(*w);
+    };
+    switch (a.command) {
+      case sdl::KeyCommand::CloseTop:
+        if (Widget* close = sdl::topmostClose(*s)) runAction(*close);
+        break;
+      case sdl::KeyCommand::OpenBarCard:
+        if (Widget* button = sdl::barButton(*s, a.barCard)) runAction(*button);
+        break;
+      case sdl::KeyCommand::Music: tapIfShown("musicButton"); break;
+      case sdl::KeyCommand::FullScreen: {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        break;
+      }
+      case sdl::KeyCommand::KeyList: call("SettingsCard.showKeys"); break;
+      case sdl::KeyCommand::Settings: call("SettingsCard.open"); break;
+      case sdl::KeyCommand::Statistics: call("Statistics.open"); break;
+      case sdl::KeyCommand::None: break;
+    }
+    dirty_ = true;
+  }
+
   void handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT: quit_ = true; break;
@@ -339,9 +398,7 @@ class WindowGame {
         break;
       }
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat)
-          if (Scene* s = scene())
-            if (Widget* close = sdl::topmostClose(*s)) runAction(*close);
+        if (!e.key.repeat) key(e.key.keysym);
         break;
       default: break;
     }
@@ -375,14 +432,17 @@ using WindowBrowser = SystemBrowser;
 // Everything a running game holds, from its clock to the window's loop.
 struct WindowSession {
   WindowSession(SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<KeyValueStore> ownStore,
-                const CommandLine& commandLine, std::optional<DateTime> start)
+                PlayerRecord record, const CommandLine& commandLine, std::optional<DateTime> start)
       : options(commandLine),
         store(std::move(ownStore)),
         clock(start),
         seeds(options.seed ? SeedSource(*options.seed) : SeedSource::fromDevice()),
         platform{clock, *store, mixer.music(), mixer.effects(), browser, ads, seeds, options.settings},
         host(platform),
-        game(window, renderer, host, mixer) {}
+        game(window, renderer, host, mixer) {
+    host.record() = std::move(record);
+    connectClipboard(host.clipboard());
+  }
 
   // False (told on standard error) when the renderer cannot draw.
   bool ready() const {
@@ -394,7 +454,7 @@ struct WindowSession {
     overlay.emplace(host, ads);  // after the window's own scene hook: it chains to it
     const bool firstStart = store->entries().empty();
     host.launch();
-    if (firstStart && options.lang) Vesk::sel = *options.lang;
+    if (const auto lang = firstStartLanguage(options, host.record()); firstStart && lang) Vesk::sel = *lang;
   }
 
   CommandLine options;
@@ -477,16 +537,31 @@ int runWindow(const CommandLine& options) {
     return 1;
   }
 
-  int w = 0, h = 0;
+#ifdef __EMSCRIPTEN__
+  PlayerRecord record = web::keptInPage(loadPlayerRecord(web::withSaveFolder(options)));
+#else
+  PlayerRecord record = loadPlayerRecord(options);
+#endif
+  int w = 0, h = 0, x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   initialSize(w, h);
+  if (const auto& placed = record.settings.window) {  // where the player left it
+    w = std::max(placed->width, sdl::kDesignWidth / 2);
+    h = std::max(placed->height, sdl::kDesignHeight / 2);
+    // a place on a screen that is gone (or moved) is not used
+    SDL_Rect usable;
+    const SDL_Rect wanted{placed->x, placed->y, w, h};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && SDL_HasIntersection(&usable, &wanted)) {
+      x = placed->x;
+      y = placed->y;
+    }
+  }
 #ifdef __EMSCRIPTEN__
   // SDL's software renderer draws a page's canvas at its CSS size only: the browser scales it
   constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE;
 #else
   constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
-  SDL_Window* window =
-      SDL_CreateWindow("Zentaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, kWindowFlags);
+  SDL_Window* window = SDL_CreateWindow("Zentaro", x, y, w, h, kWindowFlags);
   if (!window) {
     std::cerr << "zentaro: cannot open a window (" << SDL_GetError()
               << "); play in a desktop session, or without a window: zentaro --headless\n";
@@ -503,7 +578,7 @@ int runWindow(const CommandLine& options) {
 
 #ifdef __EMSCRIPTEN__
   // The page's event loop runs the game once main has returned: the session stays.
-  auto* s = new WindowSession(window, renderer, std::move(store), options, start);
+  auto* s = new WindowSession(window, renderer, std::move(store), std::move(record), options, start);
   if (!s->ready()) return 1;
   s->launch();
 #ifdef ZENTARO_WEB_TEST_HOOK
@@ -515,7 +590,7 @@ int runWindow(const CommandLine& options) {
 #else
   int code = 0;
   {
-    WindowSession s(window, renderer, std::move(store), options, start);
+    WindowSession s(window, renderer, std::move(store), std::move(record), options, start);
     if (!s.ready()) {
       code = 1;
     } else {
@@ -523,7 +598,9 @@ int runWindow(const CommandLine& options) {
       s.launch();
       s.game.run(std::getenv("ZENTARO_EXIT_AFTER_FIRST_FRAME") != nullptr);
       if (!s.host.startupError().empty()) code = 1;
+      rememberPlacement(window, s.host.record());
       s.host.quit();  // paused, so saved
+      s.host.record().save();  // also when the main screen was not up to save it
     }
   }
   SDL_DestroyRenderer(renderer);

@@ -56,3 +56,32 @@ Widget* topmostClose(const Scene& scene) {
 }
 
 }  // namespace zentaro::sdl
+
+#include <SDL_keycode.h>
+
+namespace zentaro::sdl {
+
+KeyAction keyAction(int sym, bool shift) {
+  if (sym == SDLK_ESCAPE) return {KeyCommand::CloseTop};
+  if (sym >= SDLK_1 && sym <= SDLK_7 && !shift) return {KeyCommand::OpenBarCard, sym - SDLK_1};
+  if (sym >= SDLK_KP_1 && sym <= SDLK_KP_7) return {KeyCommand::OpenBarCard, sym - SDLK_KP_1};
+  if (sym == SDLK_F1 || sym == SDLK_QUESTION || (sym == SDLK_SLASH && shift)) return {KeyCommand::KeyList};
+  if (sym == SDLK_F11) return {KeyCommand::FullScreen};
+  if (sym == SDLK_m) return {KeyCommand::Music};
+  if (sym == SDLK_s) return {KeyCommand::Settings};
+  if (sym == SDLK_i) return {KeyCommand::Statistics};
+  return {};
+}
+
+Widget* barButton(const Scene& scene, int index) {
+  const Widget* bar = scene.find("navBar");
+  if (!bar || index < 0) return nullptr;
+  int n = 0;
+  for (Widget* c : bar->children()) {
+    if (c->kind() != WidgetKind::Button) continue;
+    if (n++ == index) return c->isVisible() && tappable(c) ? c : nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace zentaro::sdl

@@ -26,3 +26,19 @@ class TapTracker {
 Widget* topmostClose(const Scene& scene);
 
 }  // namespace zentaro::sdl
+
+namespace zentaro::sdl {
+
+// What a key does in the window (the README lists them).
+enum class KeyCommand { None, CloseTop, OpenBarCard, Music, FullScreen, KeyList, Settings, Statistics };
+struct KeyAction {
+  KeyCommand command = KeyCommand::None;
+  int barCard = -1;  // 0 .. 6 for OpenBarCard: the bottom bar's buttons, left to right
+};
+// `sym` is an SDL key code, `shift` whether a shift key is held.
+KeyAction keyAction(int sym, bool shift);
+
+// The bottom bar's button `index` (0 = leftmost) when a tap could run it, else nullptr.
+Widget* barButton(const Scene& scene, int index);
+
+}  // namespace zentaro::sdl

@@ -178,6 +178,23 @@ std::unique_ptr<KeyValueStore> openPageStore(bool memory, std::string& error) {
   return std::make_unique<PageStore>(std::move(store));
 }
 
+CommandLine withSaveFolder(const CommandLine& options) {
+  CommandLine out = options;
+  if (!out.memoryStore) out.dataDir = kStoreFolder;
+  return out;
+}
+
+PlayerRecord keptInPage(PlayerRecord record) {
+  if (auto write = record.persist) {
+    record.persist = [write](const PlayerRecord& r) {
+      const bool written = write(r);
+      persistStoreFolder();
+      return written;
+    };
+  }
+  return record;
+}
+
 void firstFrameShown() { markFirstFrame(); }
 
 void soundPlaying(bool playing) { setSoundAwake(playing ? 1 : 0); }

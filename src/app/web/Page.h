@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "platform/Browser.h"
 #include "platform/KeyValueStore.h"
+#include "platform/PlayerRecord.h"
 
 namespace zentaro {
 class GameHost;
@@ -25,6 +27,12 @@ std::unique_ptr<KeyValueStore> openPageStore(bool memory, std::string& error);
 
 // Whether any sound plays: the page's sound device is suspended while none does.
 void soundPlaying(bool playing);
+
+// The options with the page's save folder as the data folder: the player's record lives
+// beside the store, and the page keeps the whole folder.
+CommandLine withSaveFolder(const CommandLine& options);
+// The record, written as before and then kept by the page with the rest of the folder.
+PlayerRecord keptInPage(PlayerRecord record);
 
 // The first picture is on the canvas: the page's progress bar goes.
 void firstFrameShown();

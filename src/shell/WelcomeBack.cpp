@@ -1,0 +1,67 @@
+#include "shell/WelcomeBack.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "core/Reflection.h"
+#include "core/Vesk.h"
+#include "shell/PlayerTexts.h"
+
+namespace zentaro {
+
+std::string WelcomeBack::bindWidgets() {
+  std::string missing;
+  auto bind = [&](Widget*& slot, const char* id) {
+    slot = scene_.find(id);
+    if (!slot) missing += (missing.empty() ? "" : ", ") + std::string(id);
+  };
+  bind(panel_, "panelWelcomeBack");
+  bind(away_, "welcomeAway");
+  bind(video_, "welcomeLine0");
+  bind(daily_, "welcomeLine1");
+  bind(needs_, "welcomeLine2");
+  return missing.empty() ? std::string{} : "scene " + scene_.name() + " lacks widgets of WelcomeBack: " + missing;
+}
+
+void WelcomeBack::onFirstFrame() {
+  if (!vesk_ || !services_.store.hasKey(Vesk::kLastSessionKey)) return;
+  const auto last = DateTime::parse(services_.store.getText(Vesk::kLastSessionKey));
+  if (!last) return;
+  const double away = secondsBetween(services_.clock.now(), *last);
+  if (away >= kAtLeastSecondsAway) show(static_cast<int64_t>(std::trunc(away)));
+}
+
+void WelcomeBack::show(int64_t secondsAway) {
+  if (!vesk_) return;
+  const Vesk& v = *vesk_;
+  const std::string& sel = Vesk::sel;
+  away_->setText(playerText("away", sel, {spanText(secondsAway, sel)}));
+
+  // the countdowns have already moved on by the time away; at or below zero, the first
+  // tick after start-up finishes them
+  std::vector<std::string> news;
+  if (v.videoProcess == 2 || (v.videoProcess == 1 && Vesk::videoTimer <= 0)) news.push_back(playerText("videoReady", sel));
+  else if (v.videoProcess == 1) news.push_back(playerText("videoLeft", sel, {spanText(Vesk::videoTimer, sel)}));
+  if (v.pTaskDailyAvailable == 0)
+    news.push_back(v.timer_TaskDaily <= 0 ? playerText("dailyReady", sel)
+                                          : playerText("dailyLeft", sel, {spanText(v.timer_TaskDaily, sel)}));
+  for (auto [need, id] : {std::pair{v.pFood, "foodBelow"}, std::pair{v.pHype, "hypeBelow"}})
+    if (need < 0) news.push_back(playerText(id, sel, {std::to_string(stepsToGameOver(need))}));
+  if (news.empty()) news.push_back(playerText("nothingNew", sel));
+  // the lines stack from the top, whichever there are
+  const std::array<Widget*, 3> lines{video_, daily_, needs_};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string text = i < news.size() ? news[i] : std::string();
+    for (size_t more = lines.size(); i + 1 == lines.size() && more < news.size(); ++more) text += " " + news[more];
+    lines[i]->setText(text);
+  }
+  panel_->show();
+}
+
+void WelcomeBack::describe(Registry& r) {
+  r.op("show", [this](OpCall& c) { if (c.want(1)) show(c.integer(0)); });
+}
+
+}  // namespace zentaro
