@@ -18,6 +18,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "shell/SaveTexts.h"
 
 namespace zentaro {
 
@@ -108,6 +109,24 @@ class Vesk final : public Component {
   void CheckOffline();
   void gameOver();
   void NewGame();
+
+  // ---- what the player is told about the save (core/Save.cpp) ----
+  // A copy kept aside, a save that failed, saving working again: shown in the alert box
+  // and kept here for the console, which prints each as a line.
+  struct SaveNotice {
+    std::string notice;  // "kept", "not saved", "saved again"
+    std::string key;     // what was kept ("SV", a row's key; empty: the whole file)
+    std::string where;   // where it is kept
+    std::string reason;  // why a save failed ("disk full", "read-only", "locked", "failed")
+    std::string text;    // what the player reads, in their language
+  };
+  std::vector<SaveNotice> takeSaveNotices();
+  // The notice of a failed save, as the console tells one after the app has closed.
+  static SaveNotice failedSaveNotice(const WriteStatus& status);
+  // The longest a countdown can run: a video's production at the current subscribers,
+  // and the daily task's cooldown (a clock set back raises the timers up to these).
+  int32_t productionSeconds() const;
+  static constexpr int32_t kDailyCooldownSeconds = 43200;  // twelve hours
 
   // ---- stats (core/Stats.cpp) ----
   void setStats(int32_t food, int32_t hype);
@@ -325,6 +344,16 @@ class Vesk final : public Component {
               audio_lvlUP = "audio_lvlUP", audio_makePhoto = "audio_makePhoto",
               audio_setDiamonds = "audio_setDiamonds", audio_setQuality = "audio_setQuality",
               audio_buyingShop = "audio_buyingShop", audio_coins = "audio_coins";
+
+  // the save's notices not yet taken, and those waiting for the first frame to be shown
+  std::vector<SaveNotice> saveNotices_;
+  std::vector<SaveNotice> noticesAtStart_;
+  bool saveFailing_ = false;  // the last save of this run failed
+  std::string unkeptRecord_;  // an unreadable record not yet kept aside (never overwritten)
+  void catchUp();
+  void tellSaveOutcome();
+  void tell(const SaveNotice& notice);
+  static SaveNotice keptNotice(const std::string& key, const std::string& where, SaveText text);
 
   // the platform
   AudioSource& bgMusic;

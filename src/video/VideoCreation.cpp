@@ -100,13 +100,18 @@ void Vesk::startVideo() {
 }
 
 // The rows are in ascending threshold order: the last threshold reached sets the rule.
-void Vesk::videoCreatingRulesChecker() {
-  videoCreatingRule = 1;
-  for (int row = 0; row < videoCreatingRules.rows(); ++row) {
-    if (pSubs < videoCreatingRules.get(row, tables::kThreshold)) break;
-    videoCreatingRule = videoCreatingRules.get(row, tables::kRuleValue);
+static int32_t creatingRuleFor(const Table& rules, int32_t subs) {
+  int32_t rule = 1;
+  for (int row = 0; row < rules.rows(); ++row) {
+    if (subs < rules.get(row, tables::kThreshold)) break;
+    rule = rules.get(row, tables::kRuleValue);
   }
+  return rule;
 }
+
+void Vesk::videoCreatingRulesChecker() { videoCreatingRule = creatingRuleFor(videoCreatingRules, pSubs); }
+
+int32_t Vesk::productionSeconds() const { return satMul(creatingRuleFor(videoCreatingRules, pSubs), kBaseProductionSeconds); }
 
 void Vesk::counterVideo() {
   if (videoTimer <= 0) {

@@ -1,8 +1,9 @@
 #include "app/sdl/Offscreen.h"
 
-
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "app/GameHost.h"
@@ -51,6 +52,13 @@ struct Offscreen {
   Offscreen& operator=(const Offscreen&) = delete;
 };
 
+bool startsAsPng(const std::string& file) {
+  static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+  std::ifstream in(file, std::ios::binary);
+  char head[8] = {};
+  return in.read(head, sizeof head) && std::equal(head, head + sizeof head, kSignature);
+}
+
 }  // namespace
 
 std::function<std::string(const std::string&)> screenshotHook(GameHost& host) {
@@ -68,6 +76,9 @@ std::function<std::string(const std::string&)> screenshotHook(GameHost& host) {
     const ImageApi* img = imageApi();
     if (!img) return "cannot write " + file + ": SDL_image is missing";
     if (img->SavePNG(off.surface, file.c_str()) != 0) return "cannot write " + file + ": " + SDL_GetError();
+    // The writer does not see every failure (a full disk, a device such as /dev/full):
+    // the file must read back as a picture.
+    if (!startsAsPng(file)) return "cannot write " + file + ": what was written does not read back as a PNG";
     return {};
   };
 }
