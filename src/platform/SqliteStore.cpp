@@ -751,9 +751,10 @@ std::optional<GoodSave> readGoodSave(const fs::path& path) {
     if (std::sscanf(body.c_str() + at, "%d %llu %llu", &kind, &keySize, &valueSize) != 3) return std::nullopt;
     at = eol + 1;
     if (keySize > body.size() - at || valueSize > body.size() - at - keySize) return std::nullopt;
-    std::string key = body.substr(at, keySize);
-    std::string value = body.substr(at + keySize, valueSize);
-    at += keySize + valueSize + 1;
+    const auto keyLength = static_cast<size_t>(keySize), valueLength = static_cast<size_t>(valueSize);  // fit: checked
+    std::string key = body.substr(at, keyLength);
+    std::string value = body.substr(at + keyLength, valueLength);
+    at += keyLength + valueLength + 1;
     if (kind == kKindText) save.entries[key] = value;
     else if (kind == kKindInt) save.entries[key] = static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 10));
     else return std::nullopt;
