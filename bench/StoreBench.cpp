@@ -207,4 +207,73 @@ void BM_GameRestore(benchmark::State& state) {
 }
 BENCHMARK(BM_GameRestore)->Unit(benchmark::kMicrosecond);
 
+// Hands a game's services whichever store is open now: the file can be closed and
+// opened again under a running game.
+class ForwardingStore final : public zentaro::KeyValueStore {
+ public:
+  KeyValueStore* target = nullptr;
+  void setInt(const std::string& key, int32_t value) override { target->setInt(key, value); }
+  void setText(const std::string& key, const std::string& value) override { target->setText(key, value); }
+  int32_t getInt(const std::string& key) const override { return target->getInt(key); }
+  std::string getText(const std::string& key) const override { return target->getText(key); }
+  bool hasKey(const std::string& key) const override { return target->hasKey(key); }
+  void deleteAll() override { target->deleteAll(); }
+  void transaction(const std::function<void()>& writes) override { target->transaction(writes); }
+  std::map<std::string, zentaro::StoreValue> entries() const override { return target->entries(); }
+  zentaro::WriteStatus lastWrite() const override { return target->lastWrite(); }
+  std::string keepAside(const std::string& key, const std::string& bytes, const std::string& reason) override {
+    return target->keepAside(key, bytes, reason);
+  }
+  std::string moveAside(const std::string& key, const std::string& reason) override {
+    return target->moveAside(key, reason);
+  }
+  std::string keepCopy(const std::string& reason) override { return target->keepCopy(reason); }
+  std::vector<zentaro::KeptAside> keptAside() const override { return target->keptAside(); }
+  std::vector<zentaro::SetAsideNote> takeNewlySetAside() override { return target->takeNewlySetAside(); }
+};
+
+// The restore at the start of the game: the save file opened and the game's onRestore
+// on it. Each iteration times the baseline right after, on the store just opened: the
+// same onRestore, which reads the rows (from memory) and parses the record.
+void BM_RestoreAtStart(benchmark::State& state) {
+  TempFolder folder;
+  zentaro::testing::FakePlatform fake;
+  ForwardingStore forwarding;
+  auto store = openStore(folder);
+  forwarding.target = store.get();
+  zentaro::Platform platform{fake.clock, forwarding, fake.music, fake.effects, fake.browser,
+                             fake.ads,   fake.seeds, fake.settings};
+  zentaro::GameHost host(platform);
+  zentaro::testing::FrameDriver driver(host, fake.clock);
+  if (!driver.launchToMain()) return state.SkipWithError("the main screen did not start");
+  zentaro::Vesk& vesk = *host.current()->vesk;
+  vesk.pMoney = 4321;
+  vesk.save();
+  double startTotal = 0, baselineTotal = 0;
+  for (auto _ : state) {
+    forwarding.target = nullptr;
+    store.reset();  // the game closed: the next start opens the file again
+    vesk.pMoney = 0;
+    const double start = secondsOf([&] {
+      store = openStore(folder);
+      forwarding.target = store.get();
+      vesk.onRestore();
+    });
+    state.SetIterationTime(start);
+    startTotal += start;
+    if (vesk.pMoney != 4321) return state.SkipWithError("the restore read the wrong money");
+    vesk.pMoney = 0;
+    baselineTotal += secondsOf([&] { vesk.onRestore(); });
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["restore_at_start_us"] = startTotal / n * 1e6;
+  state.counters["baseline_us"] = baselineTotal / n * 1e6;
+  state.counters["ratio"] = startTotal / baselineTotal;
+}
+BENCHMARK(BM_RestoreAtStart)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);  // the mean, median and spread of 5 runs
+
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing (--tests: and the tests,
-# --package: and the Debian package).
+# --package: and the Debian package, --web: the browser build, --web-tests: its test).
 # As root it runs apt-get; otherwise it prints the exact apt-get line and stops.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
@@ -12,6 +12,12 @@ for flag in "$@"; do
     --tests) packages+=(clang libclang-rt-14-dev xvfb xauth dpkg-dev file desktop-file-utils appstream lintian) ;;
     # the Debian package: Debian's build flags and the dependencies of the game's libraries
     --package) packages+=(dpkg-dev file) ;;
+    # the README's screenshots (scripts/screenshots.sh) are quantised to stay small
+    --docs) packages+=(pngquant) ;;
+    # the browser build: Emscripten, and what builds its libraries from Debian's sources
+    --web) packages+=(emscripten node-acorn dpkg-dev tcl make gcc xz-utils python3) ;;
+    # the browser test: a headless Chromium driven by Selenium
+    --web-tests) packages+=(chromium chromium-driver python3-selenium python3-pil) ;;
   esac
 done
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the save fuzzer (clang, libFuzzer, ASan, UBSan) and runs it for a bounded time
-# on a copy of the seed corpus. ZENTARO_FUZZ_SECONDS sets the time (default 60;
+# on a copy of the seed corpus, with the dictionary of the save's member names and keys
+# and libFuzzer's default (entropic) schedule. ZENTARO_FUZZ_SECONDS sets the time (default 60;
 # ZENTARO_LONG_TESTS=1: 1800). A crashing input is kept in fuzz/regressions/ and the run fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,9 +13,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp fuzz/corpus/* "$work/"
 status=0
-build/fuzz/fuzz/zentaro_save_fuzz -max_total_time="$seconds" -entropic=0 -timeout=20 -rss_limit_mb=4096 \
+build/fuzz/fuzz/zentaro_save_fuzz -max_total_time="$seconds" -dict=fuzz/save.dict -timeout=20 -rss_limit_mb=4096 \
   -print_final_stats=1 -artifact_prefix="fuzz/regressions/" "$work" >"$work/log" 2>&1 || status=$?
-grep -E "stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb" "$work/log" | sed 's/^/fuzz: /'
+grep -a -E "stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb" "$work/log" | sed 's/^/fuzz: /'
+grep -a -E "^#[0-9]+.*DONE" "$work/log" | sed 's/^/fuzz: /' || true
 if [ "$status" -ne 0 ]; then
   tail -n 60 "$work/log"
   echo "fuzz: FAILED, the input is kept in fuzz/regressions/" >&2

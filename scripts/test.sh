@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer and runs every
-# test: unit tests, the end-to-end console scripts and the quality gates (short forms).
+# test: unit tests, the end-to-end console scripts, the game in a headless browser and the
+# quality gates (short forms).
 # ZENTARO_LONG_TESTS=1 runs the long forms of the gates.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,4 +15,6 @@ else
 fi
 # the Debian package, built, checked and started from where it was unpacked
 tests/package/check_package.sh
+# the game in a headless Chromium, saving in the browser
+scripts/web-test.sh
 scripts/fuzz.sh

@@ -1,6 +1,7 @@
 // Recording equipment and the equipment level.
 #include <array>
 
+#include "activities/Catalogue.h"
 #include "activities/Equipment.h"
 #include "core/Vesk.h"
 #include "platform/NumberFormat.h"
@@ -10,8 +11,7 @@ namespace zentaro {
 namespace {
 
 constexpr int kPieces = kEquipmentPieces;
-// microphone, filter, camera, tripod, studio
-constexpr std::array<int32_t, kPieces> kBasePrice{10000, 15000, 25000, 50000, 100000};
+constexpr const auto& kBasePrice = catalogue::kEquipBasePrice;
 
 std::array<int32_t*, kPieces> levels(Vesk& v) { return {&v.pEquip1, &v.pEquip2, &v.pEquip3, &v.pEquip4, &v.pEquip5}; }
 

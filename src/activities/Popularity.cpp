@@ -1,4 +1,5 @@
 // The popularity actions: photo, video entry, stream entry.
+#include "activities/Catalogue.h"
 #include "activities/Streams.h"
 #include "core/Vesk.h"
 #include "platform/NumberFormat.h"
@@ -9,7 +10,7 @@ namespace {
 
 constexpr int32_t kPhotoCountAbove = 100000;  // photos are counted only past this many subscribers
 constexpr int32_t kPhotoLimit = 100;
-constexpr int32_t kPhotoHype = 5;
+constexpr int32_t kPhotoHype = catalogue::kActionHype;
 constexpr int32_t kVideoSubs = 1000;
 
 const char* inLanguage(const char* english, const char* russian) {
@@ -28,7 +29,7 @@ void takePhoto(Vesk& v) {
   v.checkSubs();  // sees the subscribers from before this photo
   if (v.hand_makePhoto->isVisible()) v.hand_makePhoto->hide();
   v.setStats(v.minusFood, kPhotoHype);
-  v.setSubs(v.rnd.range(5, satAdd(v.lvlEquip, 10)));
+  v.setSubs(v.rnd.range(catalogue::kPhotoSubsMin, satAdd(v.lvlEquip, catalogue::kPhotoSubsSpan)));
 }
 
 void openVideoCreation(Vesk& v) {

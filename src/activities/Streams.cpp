@@ -44,6 +44,7 @@ void Vesk::startStream() {
   services.record.count(Figure::Streams);
   // nothing cancels the stream: it runs until the main screen goes
   invokeRepeating("timer_Stream", 1, 1);
+  streamLive->show();  // the main screen shows it is on air
   showShop(panelStream);
   writeDonationRange(*this);
 }
@@ -51,6 +52,7 @@ void Vesk::startStream() {
 void Vesk::timer_Stream() {
   satAddTo(varTimeStream, 1);
   timerStream->setText(hoursMinutesSecondsLabel(varTimeStream, sel == "en"));
+  streamLiveTime->setText(timerStream->text());
   if (varTimeStream % kDonationEvery == 0) {
     // the bound is read at every donation, so an upgrade mid-stream raises the next ones
     const int32_t donation = rnd.range(kMinDonation, donationBound(*this));

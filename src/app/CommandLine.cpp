@@ -55,7 +55,13 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
     else if (a == "--version") cl.version = true;
     else if (a == "--memory-store") cl.memoryStore = true;
     else if (a == "--script") { auto v = value("a file"); if (!v) return std::nullopt; cl.script = *v; }
-    else if (a == "--data-dir") { auto v = value("a folder"); if (!v) return std::nullopt; cl.dataDir = *v; }
+    else if (a == "--data-dir") {
+      auto v = value("a folder");
+      if (!v) return std::nullopt;
+      // an empty folder name would silently mean the player's own save
+      if (v->empty()) { error = "--data-dir takes a folder, not an empty name"; return std::nullopt; }
+      cl.dataDir = *v;
+    }
     else if (a == "--export") { auto v = value("a file"); if (!v) return std::nullopt; cl.exportFile = *v; }
     else if (a == "--import") { auto v = value("a file"); if (!v) return std::nullopt; cl.importFile = *v; }
     else if (a == "--now") { auto v = value("a date and time"); if (!v) return std::nullopt; cl.now = *v; }

@@ -1,13 +1,16 @@
 #include "app/Console.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "core/Vesk.h"
 
 namespace zentaro {
 
@@ -16,10 +19,32 @@ namespace {
 using json = nlohmann::ordered_json;
 
 constexpr int64_t kFramesPerSecond = 60;
+constexpr int64_t kMicrosPerSecond = 1000000;
 
-int64_t frameTime(int64_t frame) { return frame * 1000000 / kFramesPerSecond; }
+// Whole seconds first, so that no product can leave 64 bits for any game time that fits.
+int64_t frameTime(int64_t frame) {
+  return frame / kFramesPerSecond * kMicrosPerSecond + frame % kFramesPerSecond * kMicrosPerSecond / kFramesPerSecond;
+}
 // the first frame at or after a game time
-int64_t frameAtOrAfter(int64_t micros) { return (micros * kFramesPerSecond + 999999) / 1000000; }
+int64_t frameAtOrAfter(int64_t micros) {
+  return micros / kMicrosPerSecond * kFramesPerSecond +
+         (micros % kMicrosPerSecond * kFramesPerSecond + kMicrosPerSecond - 1) / kMicrosPerSecond;
+}
+
+// A number of seconds for `wait` or `clock`: finite and within the bound. Empty when it
+// is not one, with `error` set.
+std::optional<double> boundedSeconds(const std::string& text, bool signedValue, std::string& error) {
+  char* end = nullptr;
+  const double s = std::strtod(text.c_str(), &end);
+  const double bound = static_cast<double>(Console::kMaxSeconds);
+  if (text.empty() || *end || !std::isfinite(s) || (!signedValue && s < 0) || std::fabs(s) > bound) {
+    error = std::string(signedValue ? "clock +S or -S" : "wait") + " takes a number of seconds from " +
+            (signedValue ? "-" : "0 to ") + std::to_string(Console::kMaxSeconds) +
+            (signedValue ? " to +" + std::to_string(Console::kMaxSeconds) : "") + " (ten years)";
+    return std::nullopt;
+  }
+  return s;
+}
 
 // A float printed as its shortest decimal, not as the widened double.
 json floatJson(float f) {
@@ -46,6 +71,18 @@ json storeValueJson(const StoreValue& v) {
 }
 
 void print(std::ostream& out, const json& j) { out << j.dump(-1, ' ', false, json::error_handler_t::replace) << "\n"; }
+
+// {"notice":..., "key"/"where" (a copy kept) or "reason" (a failed save), "text":...}
+void printNotice(std::ostream& out, const Vesk::SaveNotice& n) {
+  json j = {{"notice", n.notice}};
+  if (n.notice == "kept") {
+    j["key"] = n.key;
+    j["where"] = n.where;
+  }
+  if (!n.reason.empty()) j["reason"] = n.reason;
+  j["text"] = n.text;
+  print(out, j);
+}
 
 }  // namespace
 
@@ -95,8 +132,24 @@ bool Console::run(std::istream& in, std::ostream& out) {
       return false;
     }
   }
-  host_.quit();  // the app closes at the end of the script, as a window closes: saved
+  // the app closes at the end of the script, as a window closes: saved
+  if (host_.running()) ok = quitApp(out).empty() && ok;
   return ok;
+}
+
+void Console::printNotices(std::ostream& out) {
+  if (!host_.current() || !host_.current()->vesk) return;
+  for (const auto& notice : host_.current()->vesk->takeSaveNotices()) printNotice(out, notice);
+}
+
+// The app closes (and saves); a save that failed then is told and is an error.
+std::string Console::quitApp(std::ostream& out) {
+  printNotices(out);
+  host_.quit();
+  const WriteStatus last = p_.store.lastWrite();
+  if (last.ok()) return {};
+  printNotice(out, Vesk::failedSaveNotice(last));
+  return "the last save failed: " + last.detail;
 }
 
 bool Console::execute(const std::string& line, std::ostream& out) {
@@ -105,6 +158,7 @@ bool Console::execute(const std::string& line, std::ostream& out) {
   std::string error;
   auto words = tokenize(line, error);
   if (error.empty()) error = command(words, out);
+  printNotices(out);
   if (!error.empty()) {
     print(out, json{{"error", error}});
     return false;
@@ -119,12 +173,22 @@ void Console::runFrame() {
 }
 
 void Console::wait(double seconds) {
-  const int64_t frames = std::llround(seconds * kFramesPerSecond);
+  // The times asked for add up over every wait: a part shorter than a frame is carried
+  // to the next one, so that many short waits run exactly as long as one long one.
+  waitedMicros_ += std::llround(seconds * 1e6);
+  const int64_t first = waitFrames_;
+  const int64_t due = waitedMicros_ / kMicrosPerSecond * kFramesPerSecond +
+                      waitedMicros_ % kMicrosPerSecond * kFramesPerSecond / kMicrosPerSecond;
+  const int64_t frames = due - first;
+  // whole seconds are whole frames: both totals are kept below a second
+  waitFrames_ = due % kFramesPerSecond;
+  waitedMicros_ -= due / kFramesPerSecond * kMicrosPerSecond;
   const DateTime start = p_.clock.now();
+  auto offset = [first](int64_t i) { return frameTime(first + i) - frameTime(first); };
   for (int64_t i = 1; i <= frames && !stopRequested(); ++i) {
-    p_.clock.set(DateTime{start.micros + frameTime(i)});
+    p_.clock.set(DateTime{start.micros + offset(i)});
     if (host_.paused() || !host_.running()) {  // only the clock moves
-      p_.clock.set(DateTime{start.micros + frameTime(frames)});
+      p_.clock.set(DateTime{start.micros + offset(frames)});
       break;
     }
     const uint64_t before = host_.current() ? host_.current()->scene->changes() : 0;
@@ -135,11 +199,11 @@ void Console::wait(double seconds) {
     // Nothing moved in that frame: every frame up to the next due call would do the same.
     // The wait's last frame always runs, so game time ends where the clock does.
     int64_t skipTo = frames - 1;
-    if (auto due = host_.nextDue()) skipTo = std::min(skipTo, i + (frameAtOrAfter(*due) - gameFrames_) - 1);
+    if (auto nextDue = host_.nextDue()) skipTo = std::min(skipTo, i + (frameAtOrAfter(*nextDue) - gameFrames_) - 1);
     if (skipTo > i) {
       gameFrames_ += skipTo - i;
       i = skipTo;
-      p_.clock.set(DateTime{start.micros + frameTime(i)});
+      p_.clock.set(DateTime{start.micros + offset(i)});
     }
   }
 }
@@ -157,10 +221,10 @@ std::string Console::command(const std::vector<std::string>& w, std::ostream& ou
   }
   if (c == "wait") {
     if (!need(1)) return "wait SECONDS";
-    char* end = nullptr;
-    const double s = std::strtod(w[1].c_str(), &end);
-    if (*end || s < 0 || !std::isfinite(s)) return "wait takes a number of seconds";
-    wait(s);
+    std::string error;
+    const auto s = boundedSeconds(w[1], false, error);
+    if (!s) return error;
+    wait(*s);
     return {};
   }
   if (c == "clock") return need(1) ? clock(w[1]) : "clock +S | -S | \"YYYY-MM-DD HH:MM:SS\"";
@@ -171,8 +235,7 @@ std::string Console::command(const std::vector<std::string>& w, std::ostream& ou
   }
   if (c == "quit") {
     if (!host_.running()) return "the app is not running";
-    host_.quit();
-    return {};
+    return quitApp(out);
   }
   if (c == "store") {
     json entries = json::object();
@@ -181,7 +244,10 @@ std::string Console::command(const std::vector<std::string>& w, std::ostream& ou
     return {};
   }
   if (c == "sounds") {
-    print(out, json{{"sounds", p_.effects.takePlayed()}, {"music", p_.music.isPlaying() ? "playing" : "stopped"}});
+    const size_t dropped = p_.effects.dropped();
+    json j = {{"sounds", p_.effects.takePlayed()}, {"music", p_.music.isPlaying() ? "playing" : "stopped"}};
+    if (dropped > 0) j["dropped"] = dropped;  // the oldest, of a very long run
+    print(out, j);
     return {};
   }
   if (c == "opened") {
@@ -193,10 +259,23 @@ std::string Console::command(const std::vector<std::string>& w, std::ostream& ou
     if (!setAdFill) return "this build has no built-in ad service";
     return setAdFill(w[1] == "fill");
   }
-  if (c == "screenshot") {
-    if (!need(1)) return "screenshot FILE";
+  if (c == "screenshot" || c == "layout") {
+    // an optional output size in pixels: the picture of a window of that size
+    const std::string usage = c + " FILE [WIDTH HEIGHT]";
+    ScreenshotRequest request{w.size() > 1 ? w[1] : "", 0, 0, c == "layout"};
+    if (!need(1) && !need(3)) return usage;
+    if (need(3)) {
+      auto pixels = [](const std::string& v, int& size) {
+        char* end = nullptr;
+        const long n = std::strtol(v.c_str(), &end, 10);
+        if (end == v.c_str() || *end || n < 100 || n > 4096) return false;
+        size = static_cast<int>(n);
+        return true;
+      };
+      if (!pixels(w[2], request.width) || !pixels(w[3], request.height)) return usage + " (100 to 4096 pixels)";
+    }
     if (!screenshot) return "this build has no renderer";
-    return screenshot(w[1]);
+    return screenshot(request);
   }
   if (!host_.running()) return "the app is not running";
   if (c == "pause" || c == "resume") {
@@ -292,10 +371,10 @@ std::string Console::get(const std::string& id, std::ostream& out) {
 
 std::string Console::clock(const std::string& arg) {
   if (!arg.empty() && (arg[0] == '+' || arg[0] == '-')) {
-    char* end = nullptr;
-    const double s = std::strtod(arg.c_str(), &end);
-    if (*end || !std::isfinite(s)) return "clock +S or -S takes seconds";
-    p_.clock.advanceSeconds(s);
+    std::string error;
+    const auto s = boundedSeconds(arg, true, error);
+    if (!s) return error;
+    p_.clock.advanceSeconds(*s);
     return {};
   }
   auto t = DateTime::parse(arg);

@@ -8,6 +8,7 @@
 #include "core/StartMenu.h"
 #include "core/Vesk.h"
 #include "progression/SnowParticle.h"
+#include "shell/Captions.h"
 #include "shell/Lng.h"
 #include "shell/NextScene.h"
 #include "shell/Notices.h"
@@ -43,6 +44,7 @@ const std::map<std::string, Factory>& factories() {
       {"lng", make<lng>()},
       {"RewardedAds", make<RewardedAds>()},
       {"TimerVideo", make<TimerVideo>()},
+      {"Captions", make<Captions>()},
       {"SnowParticle", make<SnowParticle>()},
       {"nextScene", make<nextScene>()},
       {"StartMenu", make<StartMenu>()},
@@ -128,7 +130,11 @@ class GameHost::AsyncLoad final : public AsyncSceneLoad {
   enum class Stage { Read, Build, Sprites, Components, Ready, Done };
 
   void loadSprites(SpritePreloader& preloader) {
-    const size_t end = std::min(sprites_.size(), nextSprite_ + kSpritesPerFrame);
+    // at most kSpritesPerFrame a frame, in batches of one size, so each frame's step of the
+    // bar is as large as the others (a last batch of one sprite would not move it)
+    const size_t frames = (sprites_.size() + kSpritesPerFrame - 1) / kSpritesPerFrame;
+    const size_t batch = frames ? (sprites_.size() + frames - 1) / frames : 1;
+    const size_t end = std::min(sprites_.size(), nextSprite_ + batch);
     for (; nextSprite_ < end; ++nextSprite_) {
       const SpriteUse& use = sprites_[nextSprite_];
       // a missing picture leaves its widget blank; the scene still runs

@@ -109,7 +109,11 @@ int importSave(const CommandLine& options, std::ostream& out, std::ostream& err)
     return 1;
   }
   const CheckedSave& save = std::get<CheckedSave>(checked);
-  SaveCode::apply(*store, save);
+  if (const WriteStatus written = SaveCode::apply(*store, save); !written.ok()) {
+    err << "zentaro: cannot import " << *options.importFile << ": " << written.detail
+        << "; the save is left as it was\n";
+    return 1;
+  }
   out << "zentaro: loaded the save from " << *options.importFile << ": level " << save.level << ", money "
       << formatGrouped(save.money) << "\n";
   return 0;

@@ -28,6 +28,9 @@ constexpr int kShare = 0, kEquipRequired = 1;
 // production rule columns
 constexpr int kThreshold = 0, kRuleValue = 1;
 
+// the pet doubles every gain of money and subscribers
+constexpr int32_t kGainFactor = 2;
+
 // the experience a level needs: level x 30
 constexpr int32_t kExpPerLevel = 30;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "activities/Catalogue.h"
 #include "core/GameTables.h"
 #include "core/Vesk.h"
 #include "platform/Saturating.h"
@@ -49,7 +50,7 @@ void openQuests(Vesk& v) {
 void openHype(Vesk& v) {
   v.closeShops();
   v.checkSubs();
-  v.plusSubs->setText("5 - " + std::to_string(satAdd(v.lvlEquip, 10)));
+  v.plusSubs->setText("5 - " + std::to_string(satAdd(v.lvlEquip, catalogue::kPhotoSubsSpan)));
   v.ShopHype->show();
   hideIfVisible(v.hand_shop_Hype);
   if (v.lvlEquip >= kStreamEquipLevel) {

@@ -1,8 +1,10 @@
 // Saving, restoring, the catch-up of time away, game over and a new game.
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "core/GameTables.h"
 #include "core/Vesk.h"
 #include "platform/Saturating.h"
+#include "shell/SaveTexts.h"
 
 namespace zentaro {
 namespace {
@@ -20,7 +23,6 @@ using json = nlohmann::ordered_json;
 
 const char* const kRecordKey = Vesk::kRecordKey;
 const char* const kLastSessionKey = Vesk::kLastSessionKey;
-const char* const kUnreadableKey = "SV.unreadable";
 
 // ---------------- the record as JSON ----------------
 
@@ -152,6 +154,35 @@ std::string checkedLanguage(const std::string& code) {
 
 // ---------------- per-row entries ----------------
 
+// The key prefixes of the per-row entries, each followed by the row index.
+const char* const kAchievmentsRows = "pAchievments";
+const char* const kThemesLvlRows = "pThemesLvl";
+const char* const kThemesExpRows = "pThemesExp";
+const char* const kTypesLvlRows = "pTypesLvl";
+const char* const kTypesExpRows = "pTypesExp";
+const char* const kBodiesRows = "bodies";
+const char* const kPantsRows = "pants";
+const char* const kBootsRows = "boots";
+const char* const kRoomsRows = "rooms";
+
+std::set<std::string> gameKeysOf(const Vesk& v) {
+  const std::pair<const char*, const Table*> rows[] = {
+      {kAchievmentsRows, &v.pAchievments}, {kThemesLvlRows, &v.pThemes}, {kThemesExpRows, &v.pThemes},
+      {kTypesLvlRows, &v.pTypes},          {kTypesExpRows, &v.pTypes},   {kBodiesRows, &v.bodies},
+      {kPantsRows, &v.pants},              {kBootsRows, &v.boots},       {kRoomsRows, &v.rooms}};
+  std::set<std::string> keys{kRecordKey, kLastSessionKey};
+  for (const auto& [prefix, table] : rows)
+    for (int row = 0; row < table->rows(); ++row) keys.insert(prefix + std::to_string(row));
+  return keys;
+}
+
+// Every key the game writes: the record, the time of the last save and each row entry.
+// (The tables' row counts are constants of the game: the set is built once.)
+const std::set<std::string>& gameKeys(const Vesk& v) {
+  static const std::set<std::string> keys = gameKeysOf(v);
+  return keys;
+}
+
 // Each row of the column, stored under prefix + row index.
 void writeRows(KeyValueStore& store, const char* prefix, const Table& table, int column) {
   for (int row = 0; row < table.rows(); ++row) store.setInt(prefix + std::to_string(row), table.get(row, column));
@@ -173,21 +204,33 @@ void readLevelRows(const KeyValueStore& store, const char* lvl, const char* exp,
   }
 }
 
-// Keeps an unreadable record under a key of its own (a new one unless the same text is
-// already kept), so that starting a new game destroys nothing.
-std::string keepUnreadable(KeyValueStore& store, const std::string& text) {
-  std::string key = kUnreadableKey;
-  for (int n = 1; store.hasKey(key); ++n) {
-    if (store.getText(key) == text) return key;
-    key = std::string(kUnreadableKey) + "." + std::to_string(n);
-  }
-  store.setText(key, text);
-  return key;
-}
-
 // Whole seconds between two times, truncated toward zero and kept within 32 bits.
 int32_t wholeSecondsAway(const DateTime& now, const DateTime& then) {
-  return clampToInt(static_cast<int64_t>(std::trunc(secondsBetween(now, then))));
+  const double seconds = std::trunc(secondsBetween(now, then));
+  if (seconds >= static_cast<double>(kIntMax)) return kIntMax;
+  if (seconds <= static_cast<double>(kIntMin)) return kIntMin;
+  return static_cast<int32_t>(seconds);
+}
+
+// A countdown moved on by the time away. A clock set back gives a negative time away,
+// which raises the timer, as the game intends; but never past the countdown's full
+// length, so a wrong clock cannot lock the video or the daily task for years.
+int32_t movedOn(int32_t timer, int32_t away, int32_t fullLength) {
+  const int32_t moved = satSub(timer, away);
+  if (away >= 0) return moved;
+  return std::max(timer, std::min(moved, fullLength));
+}
+
+// The console's word for a fault.
+const char* reasonWord(StoreFault fault) {
+  switch (fault) {
+    case StoreFault::None: return "";
+    case StoreFault::DiskFull: return "disk full";
+    case StoreFault::ReadOnly: return "read-only";
+    case StoreFault::Locked: return "locked";
+    case StoreFault::Failed: return "failed";
+  }
+  return "failed";
 }
 
 }  // namespace
@@ -196,8 +239,16 @@ int32_t wholeSecondsAway(const DateTime& now, const DateTime& then) {
 // store holds the previous save or this one, never a mix.
 void Vesk::save() {
   KeyValueStore& store = services.store;
+  // An unreadable record that could not be kept aside yet is never overwritten.
+  if (!unkeptRecord_.empty()) {
+    const std::string where = store.keepAside(kRecordKey, unkeptRecord_, "not a readable record");
+    if (where.empty()) return tellSaveOutcome();
+    unkeptRecord_.clear();
+    tell(keptNotice(kRecordKey, where, SaveText::KeptNewGame));
+  }
   store.transaction([&] {
-    store.setText(kLastSessionKey, services.clock.now().text());
+    // the year stays within the four digits its text form can be read back with
+    store.setText(kLastSessionKey, services.clock.now().withinTextRange().text());
 
     sv.pMoney = pMoney;
     sv.pSubs = pSubs;
@@ -232,22 +283,22 @@ void Vesk::save() {
     sv.pTaskDailyAvailable = pTaskDailyAvailable;
     sv.pTaskDailyProgress = pTaskDailyProgress;
     sv.timer_TaskDaily = timer_TaskDaily;
-    writeRows(store, "pAchievments", pAchievments, tables::kAchClaimed);
+    writeRows(store, kAchievmentsRows, pAchievments, tables::kAchClaimed);
     sv.videoTimer = videoTimer;
     sv.videoProcess = videoProcess;
     sv.selectedTheme = selectedTheme;
     sv.selectedType = selectedType;
     sv.selectedPartnership = selectedPartnership;
-    writeLevelRows(store, "pThemesLvl", "pThemesExp", pThemes);
-    writeLevelRows(store, "pTypesLvl", "pTypesExp", pTypes);
+    writeLevelRows(store, kThemesLvlRows, kThemesExpRows, pThemes);
+    writeLevelRows(store, kTypesLvlRows, kTypesExpRows, pTypes);
     sv.selectedBody = selectedBody;
     sv.selectedPants = selectedPants;
     sv.selectedBoots = selectedBoots;
     sv.selectedRoom = selectedRoom;
-    writeRows(store, "bodies", bodies, tables::kOwned);
-    writeRows(store, "pants", pants, tables::kOwned);
-    writeRows(store, "boots", boots, tables::kOwned);
-    writeRows(store, "rooms", rooms, tables::kOwned);
+    writeRows(store, kBodiesRows, bodies, tables::kOwned);
+    writeRows(store, kPantsRows, pants, tables::kOwned);
+    writeRows(store, kBootsRows, boots, tables::kOwned);
+    writeRows(store, kRoomsRows, rooms, tables::kOwned);
     sv.mute = mute;
     sv.counterPhoto = counterPhoto;
     sv.gift_ny20 = gift_ny20;
@@ -256,18 +307,83 @@ void Vesk::save() {
 
     store.setText(kRecordKey, recordText(sv));
   });
+  tellSaveOutcome();
+}
+
+Vesk::SaveNotice Vesk::failedSaveNotice(const WriteStatus& status) {
+  return SaveNotice{"not saved", "", "", reasonWord(status.fault), saveText(SaveText::NotSaved, sel, "", status.fault)};
+}
+
+Vesk::SaveNotice Vesk::keptNotice(const std::string& key, const std::string& where, SaveText text) {
+  return SaveNotice{"kept", key, where, "", saveText(text, sel, where)};
+}
+
+// After a save: a failure is told once (each save point tries again), and so is the
+// first save that works after it; so is anything the store set aside on the way.
+void Vesk::tellSaveOutcome() {
+  KeyValueStore& store = services.store;
+  for (const SetAsideNote& kept : store.takeNewlySetAside()) tell(keptNotice(kept.key, kept.where, SaveText::KeptEntry));
+  const WriteStatus status = store.lastWrite();
+  if (!status.ok()) {
+    std::cerr << "zentaro: the game was not saved: " << status.detail << "\n";
+    if (!saveFailing_) tell(failedSaveNotice(status));
+    saveFailing_ = true;
+  } else if (saveFailing_) {
+    saveFailing_ = false;
+    tell(SaveNotice{"saved again", "", "", "", saveText(SaveText::SavesAgain, sel)});
+  }
+}
+
+void Vesk::tell(const SaveNotice& notice) {
+  alert(notice.text);
+  saveNotices_.push_back(notice);
+}
+
+std::vector<Vesk::SaveNotice> Vesk::takeSaveNotices() {
+  std::vector<SaveNotice> taken;
+  taken.swap(saveNotices_);
+  return taken;
 }
 
 // Right after creation: the saved game, if there is one, replaces the defaults.
+// What the store set aside while opening is told at the first frame, with the rest.
 void Vesk::onRestore() {
   KeyValueStore& store = services.store;
-  if (!store.hasKey(kRecordKey)) return;
+  bool recordKept = false;
+  for (const SetAsideNote& kept : store.takeNewlySetAside()) {
+    const bool wholeSave = kept.key.empty() || kept.key == kRecordKey;
+    recordKept = recordKept || wholeSave;
+    const SaveText text =
+        kept.restoredGoodSave ? SaveText::KeptRestored : wholeSave ? SaveText::KeptNewGame : SaveText::KeptEntry;
+    noticesAtStart_.push_back(keptNotice(kept.key, kept.where, text));
+  }
+  // An entry under a key the game never writes (a key damaged on the disk) is moved
+  // aside: a game over would delete it with the game's keys.
+  const std::set<std::string>& keys = gameKeys(*this);
+  for (const auto& [key, value] : store.entries()) {
+    if (keys.count(key) != 0) continue;
+    const std::string where = store.moveAside(key, "not a key of the game");
+    if (!where.empty()) noticesAtStart_.push_back(keptNotice(key, where, SaveText::KeptEntry));
+  }
+  if (!store.hasKey(kRecordKey)) {
+    // Every save writes the record with the rest: rows without it are a damaged save.
+    if (!recordKept && !store.entries().empty()) {
+      const std::string where = store.keepCopy("the saved game has no record");
+      if (!where.empty()) noticesAtStart_.push_back(keptNotice("", where, SaveText::KeptNewGame));
+    }
+    return;
+  }
   const std::string text = store.getText(kRecordKey);
   std::optional<Save> record = parseRecord(text);
   if (!record) {
-    const std::string kept = keepUnreadable(store, text);
-    std::cerr << "zentaro: the saved game is not readable; it is kept in the store as \"" << kept
-              << "\" and a new game starts\n";
+    // Its bytes are kept aside before anything can overwrite them, and the player told.
+    const std::string where = store.keepAside(kRecordKey, text, "not a readable record");
+    std::cerr << "zentaro: the saved game is not readable; "
+              << (where.empty() ? "it could not be kept aside yet, and is not overwritten"
+                                : "it is kept as " + where)
+              << "; a new game starts\n";
+    if (where.empty()) unkeptRecord_ = text;
+    else noticesAtStart_.push_back(keptNotice(kRecordKey, where, SaveText::KeptNewGame));
     return;
   }
   sv = *record;
@@ -305,51 +421,62 @@ void Vesk::onRestore() {
   pTaskDailyAvailable = sv.pTaskDailyAvailable;
   pTaskDailyProgress = sv.pTaskDailyProgress;
   timer_TaskDaily = sv.timer_TaskDaily;
-  readRows(store, "pAchievments", pAchievments, tables::kAchClaimed);
+  readRows(store, kAchievmentsRows, pAchievments, tables::kAchClaimed);
   videoTimer = sv.videoTimer;
   videoProcess = sv.videoProcess;
   selectedTheme = checkedChoice("selectedTheme", sv.selectedTheme, pThemes.rows());
   selectedType = checkedChoice("selectedType", sv.selectedType, pTypes.rows());
   selectedPartnership = checkedChoice("selectedPartnership", sv.selectedPartnership, pPartnership.rows());
-  readLevelRows(store, "pThemesLvl", "pThemesExp", pThemes);
-  readLevelRows(store, "pTypesLvl", "pTypesExp", pTypes);
+  readLevelRows(store, kThemesLvlRows, kThemesExpRows, pThemes);
+  readLevelRows(store, kTypesLvlRows, kTypesExpRows, pTypes);
   selectedBody = checkedChoice("selectedBody", sv.selectedBody, bodies.rows());
   selectedPants = checkedChoice("selectedPants", sv.selectedPants, pants.rows());
   selectedBoots = checkedChoice("selectedBoots", sv.selectedBoots, boots.rows());
   selectedRoom = checkedChoice("selectedRoom", sv.selectedRoom, rooms.rows());
-  readRows(store, "bodies", bodies, tables::kOwned);
-  readRows(store, "pants", pants, tables::kOwned);
-  readRows(store, "boots", boots, tables::kOwned);
-  readRows(store, "rooms", rooms, tables::kOwned);
+  readRows(store, kBodiesRows, bodies, tables::kOwned);
+  readRows(store, kPantsRows, pants, tables::kOwned);
+  readRows(store, kBootsRows, boots, tables::kOwned);
+  readRows(store, kRoomsRows, rooms, tables::kOwned);
   mute = checkedChoice("mute", sv.mute, static_cast<int32_t>(ico_btnMusic.size()));
   counterPhoto = sv.counterPhoto;
   gift_ny20 = sv.gift_ny20;
 }
 
-// The first step of the start-up: the two long countdowns move on by the time away.
+// The first step of the start-up: a ready video is shown again and the two long countdowns
+// move on by the time away. Then what was found wrong with the save while restoring it is told.
 void Vesk::CheckOffline() {
+  // A video finished before the save still waits for its tap: the player's work is kept.
+  if (videoProcess == 2) {
+    processVideo->show();
+    markVideoReady();
+  }
+  catchUp();
+  for (const SaveNotice& notice : noticesAtStart_) tell(notice);
+  noticesAtStart_.clear();
+}
+
+void Vesk::catchUp() {
   KeyValueStore& store = services.store;
   if (!store.hasKey(kLastSessionKey)) return;
   const std::string text = store.getText(kLastSessionKey);
   const std::optional<DateTime> last = DateTime::parse(text);
-  if (!last) {
-    note("the time of the last save \"" + text + "\" is not readable; no catch-up");
-    return;
-  }
-  // A clock set back gives a negative time away, which raises the timers.
-  const int32_t away = wholeSecondsAway(services.clock.now(), *last);
+  // An unreadable time counts as no time away: the countdowns still run.
+  int32_t away = 0;
+  if (last) away = wholeSecondsAway(services.clock.now(), *last);
+  else note("the time of the last save \"" + text + "\" is not readable; counted as no time away");
   if (videoProcess == 1) {
     processVideo->show();
-    videoTimer = satSub(videoTimer, away);
+    videoTimer = movedOn(videoTimer, away, productionSeconds());
     invokeRepeating("counterVideo", 1, 1);
   }
   if (pTaskDailyAvailable == 0) {
-    timer_TaskDaily = satSub(timer_TaskDaily, away);
+    timer_TaskDaily = movedOn(timer_TaskDaily, away, kDailyCooldownSeconds);
     invokeRepeating("timerDailyTask", 1, 1);
   }
 }
 
 // A game over erases the whole store and shows its window; the game goes on beneath it.
+// (Copies kept aside are not the game's keys: they stay.)
 void Vesk::gameOver() {
   services.store.deleteAll();
   services.record.gameLost();  // the player's figures live outside the store

@@ -1,4 +1,5 @@
 // Money, subscribers, the two needs and gems: every change goes through these.
+#include "core/GameTables.h"
 #include "core/Vesk.h"
 #include "platform/NumberFormat.h"
 #include "platform/Saturating.h"
@@ -31,7 +32,7 @@ void showDelta(Vesk& v, Widget& obj, Widget& text, int32_t amount, const char* h
 }
 
 // Gains are doubled (the pet's bonus); losses are not.
-int32_t doubledGain(int32_t amount) { return amount > 0 ? satMul(amount, 2) : amount; }
+int32_t doubledGain(int32_t amount) { return amount > 0 ? satMul(amount, tables::kGainFactor) : amount; }
 
 }  // namespace
 

@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "activities/Catalogue.h"
 #include "core/Component.h"
 #include "core/Table.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "shell/SaveTexts.h"
 
 namespace zentaro {
 
@@ -109,6 +111,24 @@ class Vesk final : public Component {
   void gameOver();
   void NewGame();
 
+  // ---- what the player is told about the save (core/Save.cpp) ----
+  // A copy kept aside, a save that failed, saving working again: shown in the alert box
+  // and kept here for the console, which prints each as a line.
+  struct SaveNotice {
+    std::string notice;  // "kept", "not saved", "saved again"
+    std::string key;     // what was kept ("SV", a row's key; empty: the whole file)
+    std::string where;   // where it is kept
+    std::string reason;  // why a save failed ("disk full", "read-only", "locked", "failed")
+    std::string text;    // what the player reads, in their language
+  };
+  std::vector<SaveNotice> takeSaveNotices();
+  // The notice of a failed save, as the console tells one after the app has closed.
+  static SaveNotice failedSaveNotice(const WriteStatus& status);
+  // The longest a countdown can run: a video's production at the current subscribers,
+  // and the daily task's cooldown (a clock set back raises the timers up to these).
+  int32_t productionSeconds() const;
+  static constexpr int32_t kDailyCooldownSeconds = 43200;  // twelve hours
+
   // ---- stats (core/Stats.cpp) ----
   void setStats(int32_t food, int32_t hype);
   void setMoney(int32_t money);
@@ -152,6 +172,7 @@ class Vesk final : public Component {
   void startVideo();
   void videoCreatingRulesChecker();
   void counterVideo();
+  void markVideoReady();  // the countdown's end, and a ready video restored
   void ClickerVideo();
   void boostGemVideo();
   void overVideo();
@@ -197,8 +218,8 @@ class Vesk final : public Component {
   int32_t pHype = 100;
   int32_t pLevel = 1;
   int32_t pExp = 0;
-  int32_t minusFood = -3;
-  int32_t minusHype = -2;
+  int32_t minusFood = catalogue::kJobFood;
+  int32_t minusHype = catalogue::kJobHype;
 
   // tutorial and mentor
   int32_t tutorStart = 0, tutorFood = 0, tutorHype = 0, tutorLvlUp = 0, tutorQuests = 0, tutorMoney = 0,
@@ -270,6 +291,8 @@ class Vesk final : public Component {
   // popularity and streams
   Widget *ShopHype = nullptr, *plusSubs = nullptr, *blockStream = nullptr, *btnStream = nullptr,
          *panelStream = nullptr, *timerStream = nullptr, *streamMoney = nullptr, *rangeMoneyStream = nullptr;
+  // what the main screen shows of a running stream and of a finished video
+  Widget *streamLive = nullptr, *streamLiveTime = nullptr, *videoReady = nullptr;
   // mentor and tutorial
   Widget *Orsin = nullptr, *textOrsin = nullptr, *img_tutor = nullptr;
   Widget *hand_shop_Food = nullptr, *hand_shop_Hype = nullptr, *hand_makePhoto = nullptr, *hand_lvlUP = nullptr,
@@ -325,6 +348,16 @@ class Vesk final : public Component {
               audio_lvlUP = "audio_lvlUP", audio_makePhoto = "audio_makePhoto",
               audio_setDiamonds = "audio_setDiamonds", audio_setQuality = "audio_setQuality",
               audio_buyingShop = "audio_buyingShop", audio_coins = "audio_coins";
+
+  // the save's notices not yet taken, and those waiting for the first frame to be shown
+  std::vector<SaveNotice> saveNotices_;
+  std::vector<SaveNotice> noticesAtStart_;
+  bool saveFailing_ = false;  // the last save of this run failed
+  std::string unkeptRecord_;  // an unreadable record not yet kept aside (never overwritten)
+  void catchUp();
+  void tellSaveOutcome();
+  void tell(const SaveNotice& notice);
+  static SaveNotice keptNotice(const std::string& key, const std::string& where, SaveText text);
 
   // the platform
   AudioSource& bgMusic;

@@ -51,6 +51,7 @@ void Vesk::describe(Registry& r) {
            {"startStream", &Vesk::startStream}, {"timer_Stream", &Vesk::timer_Stream},
            {"checkVideoSelections", &Vesk::checkVideoSelections}, {"startVideo", &Vesk::startVideo},
            {"videoCreatingRulesChecker", &Vesk::videoCreatingRulesChecker}, {"counterVideo", &Vesk::counterVideo},
+           {"markVideoReady", &Vesk::markVideoReady},
            {"ClickerVideo", &Vesk::ClickerVideo}, {"boostGemVideo", &Vesk::boostGemVideo},
            {"overVideo", &Vesk::overVideo}, {"showVideo", &Vesk::showVideo}, {"updateTask", &Vesk::updateTask},
            {"getReward_task", &Vesk::getReward_task}, {"getRewardDaily", &Vesk::getRewardDaily},

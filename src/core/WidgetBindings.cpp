@@ -71,6 +71,9 @@ std::string Vesk::bindWidgets() {
   b(timerStream, "timerStream");
   b(streamMoney, "streamMoney");
   b(rangeMoneyStream, "rangeMoneyStream");
+  b(streamLive, "streamLive");
+  b(streamLiveTime, "streamLiveTime");
+  b(videoReady, "videoReady");
   b(Orsin, "Orsin");
   b(textOrsin, "textOrsin");
   b(img_tutor, "img_tutor");

@@ -23,8 +23,14 @@ class RecordingAudioSource final : public AudioSource {
  public:
   void setClip(const std::string& clip) override { clip_ = clip; }
   const std::string& clip() const override { return clip_; }
+  // The newest kKeptClips are kept: a long run that never asks keeps a bounded log.
+  static constexpr size_t kKeptClips = 4096;
   void play() override {
     playing_ = true;
+    if (played_.size() >= kKeptClips) {
+      played_.erase(played_.begin(), played_.begin() + kKeptClips / 2);
+      dropped_ += kKeptClips / 2;
+    }
     played_.push_back(clip_);
   }
   void stop() override { playing_ = false; }
@@ -32,12 +38,15 @@ class RecordingAudioSource final : public AudioSource {
   void setVolume(int percent) override { volume_ = percent; }
   int volume() const { return volume_; }
 
-  // clips played since the last call
+  // clips played since the last call (the newest, when more than kKeptClips were)
   std::vector<std::string> takePlayed() {
     std::vector<std::string> out;
     out.swap(played_);
+    dropped_ = 0;
     return out;
   }
+  // how many of the oldest clips since the last takePlayed were not kept
+  size_t dropped() const { return dropped_; }
   const std::vector<std::string>& played() const { return played_; }
 
  private:
@@ -45,6 +54,7 @@ class RecordingAudioSource final : public AudioSource {
   bool playing_ = false;
   int volume_ = 100;
   std::vector<std::string> played_;
+  size_t dropped_ = 0;
 };
 
 }  // namespace zentaro

@@ -1,9 +1,11 @@
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 namespace zentaro {
 namespace {
@@ -66,6 +68,13 @@ int DateTime::second() const {
   return static_cast<int>((micros - floorDiv(micros, kMicrosPerDay) * kMicrosPerDay) / kMicrosPerSecond % 60);
 }
 
+DateTime DateTime::earliest() { return fromFields(1, 1, 1, 0, 0, 0); }
+DateTime DateTime::latest() { return DateTime{fromFields(9999, 12, 31, 23, 59, 59).micros + kMicrosPerSecond - 1}; }
+
+DateTime DateTime::withinTextRange() const {
+  return DateTime{std::clamp(micros, earliest().micros, latest().micros)};
+}
+
 std::string DateTime::text() const {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year(), month(), day(), hour(), minute(),
@@ -88,11 +97,23 @@ std::optional<DateTime> DateTime::parse(const std::string& text) {
 }
 
 DateTime DateTime::plusSeconds(double seconds) const {
-  return DateTime{micros + static_cast<int64_t>(std::llround(seconds * 1e6))};
+  // Beyond these limits the count would overflow: it saturates instead.
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  const double delta = std::round(seconds * 1e6);
+  if (std::isnan(delta)) return *this;
+  if (delta >= 9.2e18) return DateTime{kMax};
+  if (delta <= -9.2e18) return DateTime{kMin};
+  int64_t sum = 0;
+  if (__builtin_add_overflow(micros, static_cast<int64_t>(delta), &sum)) return DateTime{delta > 0 ? kMax : kMin};
+  return DateTime{sum};
 }
 
 double secondsBetween(const DateTime& a, const DateTime& b) {
-  return static_cast<double>(a.micros - b.micros) / 1e6;
+  int64_t difference = 0;
+  if (__builtin_sub_overflow(a.micros, b.micros, &difference))
+    return (static_cast<double>(a.micros) - static_cast<double>(b.micros)) / 1e6;
+  return static_cast<double>(difference) / 1e6;
 }
 
 DurationParts splitSeconds(int32_t totalSeconds) {

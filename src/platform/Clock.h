@@ -18,10 +18,17 @@ struct DateTime {
   int minute() const;
   int second() const;
 
+  // The times the text form can hold: years 0001 to 9999.
+  static DateTime earliest();
+  static DateTime latest();
+  // This time moved into [earliest, latest]: its text always parses back.
+  DateTime withinTextRange() const;
+
   // "YYYY-MM-DD HH:MM:SS", to the second
   std::string text() const;
   static std::optional<DateTime> parse(const std::string& text);
 
+  // Saturates at the limits of the count (the result of a finite offset is defined).
   DateTime plusSeconds(double seconds) const;
 };
 

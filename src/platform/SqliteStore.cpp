@@ -2,9 +2,16 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -42,7 +49,7 @@ using sqlite::Statement;
 namespace {
 
 constexpr int kKindInt = 0;
-constexpr int kKindText = 1;
+constexpr int kKindText = 1;  // (a copy kept aside has kind 2: the bytes as they were)
 constexpr int kBusyTimeoutMs = 1000;  // another copy of the game holds the file: give up soon
 
 // A write or commit the database refused; it aborts the running transaction.
@@ -80,14 +87,40 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
   return text == nullptr ? std::string() : std::string(text, static_cast<size_t>(bytes));
 }
 
-// The value of a row (kind, value) if it is well formed.
-std::optional<StoreValue> rowValue(sqlite3_stmt* stmt, int kindColumn) {
-  const int kind = sqlite3_column_int(stmt, kindColumn);
-  const int type = sqlite3_column_type(stmt, kindColumn + 1);
-  if (kind == kKindInt && type == SQLITE_INTEGER) return StoreValue{clampToInt(sqlite3_column_int64(stmt, kindColumn + 1))};
-  if (kind == kKindText && type == SQLITE_TEXT) return StoreValue{columnText(stmt, kindColumn + 1)};
+// What a row (key, kind, value) holds if the game could have written it, or why not.
+std::optional<StoreValue> rowValue(sqlite3_stmt* stmt, std::string& whyNot) {
+  if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
+    whyNot = "unreadable key";
+    return std::nullopt;
+  }
+  const int kind = sqlite3_column_int(stmt, 1);
+  const int type = sqlite3_column_type(stmt, 2);
+  if (kind == kKindInt && type == SQLITE_INTEGER) return StoreValue{clampToInt(sqlite3_column_int64(stmt, 2))};
+  if (kind == kKindText && type == SQLITE_TEXT) {
+    // the size is known without copying: a huge row costs no copy of its own
+    if (static_cast<size_t>(sqlite3_column_bytes(stmt, 2)) > KeyValueStore::kMaxValueBytes) {
+      whyNot = "too large";
+      return std::nullopt;
+    }
+    return StoreValue{columnText(stmt, 2)};
+  }
+  whyNot = "wrong type";
   return std::nullopt;
 }
+
+}  // namespace
+
+StoreFault faultOfSqlite(int code, int systemErrno) {
+  const int primary = code & 0xff;
+  if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EFBIG || systemErrno == EDQUOT)
+    return StoreFault::DiskFull;
+  if (primary == SQLITE_READONLY || systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM)
+    return StoreFault::ReadOnly;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return StoreFault::Locked;
+  return StoreFault::Failed;
+}
+
+namespace {
 
 bool isUnreadable(int code) {
   const int primary = code & 0xff;
@@ -104,18 +137,20 @@ fs::path asideName(const fs::path& file) {
 }
 
 // Creates the file readable by its owner only before SQLite opens it; SQLite gives its
-// -wal and -shm files the same permissions.
+// -wal and -shm files the same permissions. A symbolic link is refused: its target is
+// not the game's to restrict.
 bool createOwnerOnly(const fs::path& file, std::string& error) {
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
-    error = "cannot create " + file.string() + ": " + std::generic_category().message(errno);
+    error = errno == ELOOP ? "the save file " + file.string() + " is a symbolic link; use the folder it points to"
+                           : "cannot create " + file.string() + ": " + std::generic_category().message(errno);
     return false;
   }
+  const bool restricted = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+  const int why = errno;
   ::close(fd);
-  std::error_code ec;
-  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
-  if (ec) {
-    error = "cannot restrict " + file.string() + ": " + ec.message();
+  if (!restricted) {
+    error = "cannot restrict " + file.string() + ": " + std::generic_category().message(why);
     return false;
   }
   return true;
@@ -133,14 +168,37 @@ void syncFolder(const fs::path& folder) {
 }  // namespace
 
 struct SqliteStore::Statements {
-  Statement set, all, clear, begin, commit, rollback;
+  std::array<Statement, static_cast<size_t>(Sql::Count)> prepared;
+};
+
+struct SqliteStore::Unusable {
+  std::string key;  // as text, for the notes
+  sqlite3_value* keyValue;  // as stored, to find the row again
+  std::string reason;
 };
 
 namespace {
 
+// The statements by their use; each is prepared the first time it runs.
+const char* sqlOf(int which) {
+  static const char* const kSql[] = {
+      "INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, ?2, ?3)",
+      "SELECT key, kind, value FROM kv",
+      "DELETE FROM kv",
+      "BEGIN IMMEDIATE",
+      "COMMIT",
+      "ROLLBACK",
+      "SELECT id, key, value, reason FROM aside ORDER BY id",
+      "INSERT INTO aside(key, kind, value, reason) VALUES(?1, 2, ?2, ?3)",
+      "DELETE FROM aside WHERE id <= (SELECT max(id) FROM aside) - ?1",
+      "INSERT INTO aside(key, kind, value, reason) SELECT key, kind, value, ?2 FROM kv WHERE key IS ?1",
+      "DELETE FROM kv WHERE key IS ?1",
+  };
+  return kSql[which];
+}
+
 struct Opened {
   sqlite3* db = nullptr;
-  std::unique_ptr<SqliteStore::Statements> statements;
   int code = SQLITE_OK;
   std::string error;
 };
@@ -169,18 +227,24 @@ void configureOnce() {
   (void)configured;
 }
 
+bool hasTable(sqlite3* db, const char* name) {
+  return sqlite3_table_column_metadata(db, nullptr, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) ==
+         SQLITE_OK;
+}
+
 Opened tryOpen(const fs::path& file) {
   configureOnce();
   Opened o;
   auto failWith = [&o](int code, const std::string& what) {
     o.code = code == SQLITE_OK ? SQLITE_ERROR : code;
     o.error = describe(o.db, what);
-    o.statements.reset();
     sqlite3_close(o.db);
     o.db = nullptr;
     return std::move(o);
   };
-  int rc = sqlite3_open_v2(file.c_str(), &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &o.db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                           nullptr);
   if (rc != SQLITE_OK) return failWith(rc, "cannot open " + file.string());
   sqlite3_extended_result_codes(o.db, 1);
   sqlite3_busy_timeout(o.db, kBusyTimeoutMs);
@@ -188,32 +252,28 @@ Opened tryOpen(const fs::path& file) {
   std::string result;
   // The game holds its save file alone: the lock is taken once, not on every
   // statement, and a second copy of the game cannot write the same save meanwhile.
-  if ((rc = pragma(o.db, "PRAGMA locking_mode=EXCLUSIVE", result)) != SQLITE_OK) return failWith(rc, "cannot read");
-  if ((rc = pragma(o.db, "PRAGMA journal_mode=WAL", result)) != SQLITE_OK) return failWith(rc, "cannot read");
-  if (result != "wal") return failWith(SQLITE_ERROR, "cannot use a write-ahead log (" + result + ")");
-  if ((rc = pragma(o.db, "PRAGMA synchronous=FULL", result)) != SQLITE_OK) return failWith(rc, "cannot read");
-  if ((rc = pragma(o.db, "PRAGMA quick_check", result)) != SQLITE_OK) return failWith(rc, "cannot check");
-  if (result != "ok") return failWith(SQLITE_CORRUPT, "damaged (" + result + ")");
-  rc = sqlite3_exec(o.db,
-                    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                    "WITHOUT ROWID",
-                    nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return failWith(rc, "cannot create the table");
-
-  o.statements = std::make_unique<SqliteStore::Statements>();
-  auto& s = *o.statements;
-  const std::pair<Statement*, const char*> sql[] = {
-      {&s.set, "INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, ?2, ?3)"},
-      {&s.all, "SELECT key, kind, value FROM kv ORDER BY key"},
-      {&s.clear, "DELETE FROM kv"},
-      {&s.begin, "BEGIN IMMEDIATE"},
-      {&s.commit, "COMMIT"},
-      {&s.rollback, "ROLLBACK"},
-  };
-  for (const auto& [statement, text] : sql) {
-    // A table of another shape (a database that is not ours) fails here.
-    if ((rc = statement->prepare(o.db, text)) != SQLITE_OK) return failWith(SQLITE_NOTADB, "not a save file");
+  // (These two only set the connection's mode: no disk is read.)
+  if ((rc = pragma(o.db, "PRAGMA locking_mode=EXCLUSIVE", result)) != SQLITE_OK) return failWith(rc, "cannot lock");
+  if ((rc = pragma(o.db, "PRAGMA synchronous=FULL", result)) != SQLITE_OK)
+    return failWith(rc, "cannot ask for full sync");
+  // The log mode is kept in the file: a save file of ours is in it already.
+  if ((rc = pragma(o.db, "PRAGMA journal_mode", result)) != SQLITE_OK) return failWith(rc, "cannot read the log mode");
+  if (result != "wal") {
+    if ((rc = pragma(o.db, "PRAGMA journal_mode=WAL", result)) != SQLITE_OK)
+      return failWith(rc, "cannot switch to a write-ahead log");
+    if (result != "wal") return failWith(SQLITE_ERROR, "cannot use a write-ahead log (" + result + ")");
   }
+  if (!hasTable(o.db, "kv")) {
+    rc = sqlite3_exec(o.db,
+                      "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                      "WITHOUT ROWID",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failWith(rc, "cannot create the table");
+  }
+  // A table of another shape (a database that is not ours) fails here.
+  Statement probe;
+  if ((rc = probe.prepare(o.db, sqlOf(1))) != SQLITE_OK)
+    return failWith(isUnreadable(rc) ? rc : SQLITE_NOTADB, "not a save file");
   return o;
 }
 
@@ -236,6 +296,17 @@ bool moveAside(const fs::path& file, const fs::path& aside, std::string& error) 
   return true;
 }
 
+// Renames an unreadable file aside and opens a fresh, empty one in its place.
+Opened reopenAside(const fs::path& file, const std::string& why, fs::path& aside, std::string& error) {
+  aside = asideName(file);
+  if (!moveAside(file, aside, error)) return {};
+  std::cerr << "zentaro: the save file " << file.string() << " cannot be read (" << why << "); kept as "
+            << aside.string() << ", starting with an empty store\n";
+  if (!createOwnerOnly(file, error)) return {};
+  syncFolder(file.parent_path());
+  return tryOpen(file);
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string& error) {
@@ -243,63 +314,94 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string
   Opened o = tryOpen(file);
   fs::path aside;
   if (o.db == nullptr && isUnreadable(o.code)) {
-    aside = asideName(file);
-    if (!moveAside(file, aside, error)) return nullptr;
-    std::cerr << "zentaro: the save file " << file.string() << " cannot be read (" << o.error << "); kept as "
-              << aside.string() << ", starting with an empty store\n";
-    if (!createOwnerOnly(file, error)) return nullptr;
-    syncFolder(file.parent_path());
-    o = tryOpen(file);
+    o = reopenAside(file, o.error, aside, error);
+    if (!error.empty()) return nullptr;
   }
   if (o.db == nullptr) {
     error = o.error;
     return nullptr;
   }
-  std::unique_ptr<SqliteStore> store(new SqliteStore(file, o.db, std::move(o.statements)));
-  store->setAside_ = aside;
-  if (!store->reload()) {
+  std::unique_ptr<SqliteStore> store(new SqliteStore(file, o.db));
+  if (!aside.empty()) {
+    store->setAside_ = aside;
+    store->checked_ = true;  // a fresh file
+    const bool restored = store->restoreNewestGoodSave();
+    store->newlySetAside_.push_back(SetAsideNote{"", aside.string(), restored});
+  }
+  // A file whose rows cannot all be read is damaged: it is kept whole, and the game
+  // starts from a fresh file.
+  const int read = store->reload();
+  if (read != SQLITE_OK && (!isUnreadable(read) || !store->startAfresh(store->lastError_))) {
     error = store->lastError_;
     return nullptr;
   }
+  if (!store->setAsideUnusable(error)) return nullptr;
   return store;
 }
 
-SqliteStore::SqliteStore(fs::path file, sqlite3* db, std::unique_ptr<Statements> statements)
-    : file_(std::move(file)), db_(db), st_(std::move(statements)) {}
+SqliteStore::SqliteStore(fs::path file, sqlite3* db)
+    : file_(std::move(file)), db_(db), st_(std::make_unique<Statements>()) {}
 
 SqliteStore::~SqliteStore() {
+  for (auto& u : unusable_) sqlite3_value_free(u.keyValue);
   st_.reset();  // statements are finalized before the connection closes
   sqlite3_close(db_);
 }
 
-void SqliteStore::fail(const std::string& what) const {
-  lastError_ = what;
-  std::cerr << "zentaro: save store: " << what << "\n";
+sqlite3_stmt* SqliteStore::statement(Sql which) const {
+  Statement& st = st_->prepared[static_cast<size_t>(which)];
+  if (st.get() == nullptr) st.prepare(db_, sqlOf(static_cast<int>(which)));
+  return st.get();  // null when it cannot be prepared: its use then fails below
 }
 
-void SqliteStore::write(sqlite3_stmt* statement) {
-  Use use(statement);
-  const int rc = use.step();
-  if (rc != SQLITE_DONE) throw StoreFailure(describe(db_, "write refused"));
+void SqliteStore::fail(const std::string& what, int code, int systemErrno) const {
+  lastError_ = systemErrno != 0 ? what + " (" + std::generic_category().message(systemErrno) + ")" : what;
+  lastWrite_ = WriteStatus{faultOfSqlite(code, systemErrno), lastError_};
+  std::cerr << "zentaro: save store: " << lastError_ << "\n";
 }
+
+void SqliteStore::write(Sql which) {
+  sqlite3_stmt* st = statement(which);
+  if (st == nullptr) throw StoreFailure(describe(db_, "cannot prepare a write"));
+  Use use(st);
+  if (use.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot write"));
+}
+
+namespace {
+
+// Runs a statement that takes no arguments and returns no rows; its code, and in
+// `systemErrno` the system's reason for a failure (read before the reset clears it).
+int runStatement(sqlite3_stmt* st, int* systemErrno = nullptr) {
+  if (st == nullptr) return SQLITE_ERROR;
+  Use use(st);
+  const int rc = use.step();
+  if (systemErrno != nullptr) *systemErrno = sqlite3_system_errno(sqlite3_db_handle(st));
+  return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(sqlite3_db_handle(st));
+}
+
+}  // namespace
 
 void SqliteStore::setInt(const std::string& key, int32_t value) {
   if (depth_ == 0) return transaction([&] { setInt(key, value); });
-  Use use(st_->set.get());
+  sqlite3_stmt* st = statement(Sql::Set);
+  if (st == nullptr) throw StoreFailure(describe(db_, "cannot write " + key));
+  Use use(st);
   use.bindText(1, key);
   use.bindInt(2, kKindInt);
   use.bindInt(3, value);
-  if (use.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot store " + key));
+  if (use.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot write " + key));
   cache_[key] = value;
 }
 
 void SqliteStore::setText(const std::string& key, const std::string& value) {
   if (depth_ == 0) return transaction([&] { setText(key, value); });
-  Use use(st_->set.get());
+  sqlite3_stmt* st = statement(Sql::Set);
+  if (st == nullptr) throw StoreFailure(describe(db_, "cannot write " + key));
+  Use use(st);
   use.bindText(1, key);
   use.bindInt(2, kKindText);
   use.bindText(3, value);
-  if (use.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot store " + key));
+  if (use.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot write " + key));
   cache_[key] = value;
 }
 
@@ -323,27 +425,24 @@ bool SqliteStore::hasKey(const std::string& key) const { return cache_.count(key
 
 void SqliteStore::deleteAll() {
   transaction([&] {
-    write(st_->clear.get());
+    write(Sql::Clear);
     cache_.clear();
   });
 }
 
 void SqliteStore::transaction(const std::function<void()>& writes) {
   if (depth_ > 0) return writes();  // joins the transaction already running
-  {
-    Use begin(st_->begin.get());
-    if (begin.step() != SQLITE_DONE) {
-      // Writing outside a transaction would give up atomicity: nothing is written.
-      fail(describe(db_, "cannot start a save"));
-      return;
-    }
+  if (!checked_ && !checkBeforeFirstWrite()) return;
+  int beginErrno = 0;
+  const int begun = runStatement(statement(Sql::Begin), &beginErrno);
+  if (begun != SQLITE_OK) {
+    // Writing outside a transaction would give up atomicity: nothing is written.
+    fail(describe(db_, "cannot start a save"), begun, beginErrno);
+    return;
   }
   // The copy in memory already holds the writes: it is read again from the file.
   auto rollback = [this] {
-    if (sqlite3_get_autocommit(db_) == 0) {  // not already rolled back by SQLite itself
-      Use use(st_->rollback.get());
-      use.step();
-    }
+    if (sqlite3_get_autocommit(db_) == 0) runStatement(statement(Sql::Rollback));  // unless SQLite did
     --depth_;
     reload();
   };
@@ -351,43 +450,386 @@ void SqliteStore::transaction(const std::function<void()>& writes) {
   try {
     writes();
   } catch (const StoreFailure& failure) {
+    const int code = sqlite3_extended_errcode(db_);
+    const int systemErrno = sqlite3_system_errno(db_);
     rollback();
-    fail(std::string(failure.what()) + "; the save was not written");
+    fail(std::string(failure.what()) + "; the save was not written", code, systemErrno);
     return;
   } catch (...) {
     rollback();
     throw;
   }
-  std::string refused;
-  {
-    Use commit(st_->commit.get());
-    if (commit.step() != SQLITE_DONE) refused = describe(db_, "cannot commit the save");
-  }
-  if (!refused.empty()) {
-    fail(refused);
+  int systemErrno = 0;
+  const int committed = runStatement(statement(Sql::Commit), &systemErrno);
+  if (committed != SQLITE_OK) {
+    fail(describe(db_, "cannot commit the save"), committed, systemErrno);
     return rollback();
   }
   --depth_;
+  lastWrite_ = {};
   if (!folderSynced_) {  // the first commit created the log file
     syncFolder(file_.parent_path());
     folderSynced_ = true;
   }
+  if (cache_.empty()) removeGoodSaves();  // a game over takes them with it
+  else if (!repairing_) writeGoodSave();
 }
 
 std::map<std::string, StoreValue> SqliteStore::entries() const { return cache_; }
 
-bool SqliteStore::reload() {
+int SqliteStore::reload() {
   std::map<std::string, StoreValue> all;
-  Use use(st_->all.get());
+  for (auto& u : unusable_) sqlite3_value_free(u.keyValue);
+  unusable_.clear();
+  sqlite3_stmt* st = statement(Sql::All);
+  if (st == nullptr) {
+    const int code = sqlite3_extended_errcode(db_);
+    fail(describe(db_, "cannot read the store"), code, sqlite3_system_errno(db_));
+    return code == SQLITE_OK ? SQLITE_ERROR : code;
+  }
+  Use use(st);
   int rc;
+  std::string whyNot;
   while ((rc = use.step()) == SQLITE_ROW) {
-    if (auto value = rowValue(use.get(), 1)) all.emplace(columnText(use.get(), 0), std::move(*value));
+    if (auto value = rowValue(st, whyNot)) all.emplace(columnText(st, 0), std::move(*value));
+    else {
+      // the key as stored first: reading it as a text converts the column in place
+      sqlite3_value* key = sqlite3_value_dup(sqlite3_column_value(st, 0));
+      unusable_.push_back(Unusable{columnText(st, 0), key, whyNot});
+    }
   }
   if (rc != SQLITE_DONE) {
-    fail(describe(db_, "cannot read the store"));
-    return false;
+    fail(describe(db_, "cannot read the store"), rc, sqlite3_system_errno(db_));
+    return rc;
   }
   cache_ = std::move(all);
+  return SQLITE_OK;
+}
+
+void SqliteStore::ensureAsideTable() {
+  if (asideTable_) return;
+  const int rc = sqlite3_exec(db_,
+                              "CREATE TABLE IF NOT EXISTS aside(id INTEGER PRIMARY KEY, key, kind INTEGER, value, "
+                              "reason TEXT NOT NULL)",
+                              nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) throw StoreFailure(describe(db_, "cannot create the table of copies kept aside"));
+  asideTable_ = true;
+}
+
+// Each unusable row moves, as it is, from the game's keys into the aside table: the
+// game never sees it, and its next save cannot overwrite it. The file is copied whole
+// first: a damaged row header can hide bytes that SQLite no longer reads as the value.
+bool SqliteStore::setAsideUnusable(std::string& error) {
+  if (unusable_.empty()) return true;
+  keepCopy("an entry cannot be used");
+  std::vector<SetAsideNote> notes;
+  repairing_ = true;  // what is left after the move is no good save
+  transaction([&] {
+    ensureAsideTable();
+    for (const Unusable& u : unusable_) {
+      for (Sql which : {Sql::MoveAside, Sql::DropKey}) {
+        sqlite3_stmt* st = statement(which);
+        if (st == nullptr) throw StoreFailure(describe(db_, "cannot prepare the move aside"));
+        Use use(st);
+        sqlite3_bind_value(st, 1, u.keyValue);
+        if (which == Sql::MoveAside) use.bindText(2, u.reason);
+        if (use.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot move " + u.key + " aside"));
+        if (which == Sql::MoveAside)
+          notes.push_back(SetAsideNote{u.key, file_.string() + " [" + std::to_string(sqlite3_last_insert_rowid(db_)) + "]"});
+      }
+      std::cerr << "zentaro: the saved entry \"" << u.key << "\" cannot be used (" << u.reason << "); kept as "
+                << notes.back().where << "\n";
+    }
+    trimAside();
+  });
+  repairing_ = false;
+  if (!lastWrite_.ok()) {
+    // Nothing moved and the rows are still under the game's keys, where a save would
+    // overwrite them: the store is not opened.
+    error = "cannot keep the unusable entries aside (" + lastWrite_.detail + ")";
+    return false;
+  }
+  for (auto& u : unusable_) sqlite3_value_free(u.keyValue);
+  unusable_.clear();
+  // The newest good save was written before the damage: it holds those entries whole.
+  if (restoreNewestGoodSave())
+    for (SetAsideNote& note : notes) note.restoredGoodSave = true;
+  newlySetAside_.insert(newlySetAside_.end(), notes.begin(), notes.end());
+  return true;
+}
+
+// The full check of the file runs once, before the first write (not on the way to the
+// first frame). A damaged file is renamed aside whole, and what was read from it at
+// the start goes on in a fresh file.
+bool SqliteStore::checkBeforeFirstWrite() {
+  checked_ = true;
+  std::string result;
+  const int rc = pragma(db_, "PRAGMA quick_check", result);
+  if (rc == SQLITE_OK && result == "ok") return true;
+  if (rc != SQLITE_OK && !isUnreadable(rc)) {
+    fail(describe(db_, "cannot check the save file"), rc, sqlite3_system_errno(db_));
+    checked_ = false;  // checked again at the next save
+    return false;
+  }
+  return startAfresh(rc == SQLITE_OK ? "damaged (" + result + ")" : describe(db_, "damaged"));
+}
+
+bool SqliteStore::startAfresh(const std::string& why) {
+  const std::map<std::string, StoreValue> kept = cache_;
+  st_ = std::make_unique<Statements>();
+  sqlite3_close(db_);
+  db_ = nullptr;
+  asideTable_ = false;
+  folderSynced_ = false;
+  fs::path aside;
+  std::string error;
+  Opened o = reopenAside(file_, why, aside, error);
+  if (o.db == nullptr) {
+    // Not even a fresh file: every later write fails and says so.
+    sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE, nullptr);
+    fail(error.empty() ? o.error : error, SQLITE_CANTOPEN, 0);
+    return false;
+  }
+  checked_ = true;  // a fresh file: nothing to check
+  db_ = o.db;
+  setAside_ = aside;
+  // What was read before the damage showed goes on; with nothing read, the newest good
+  // save does.
+  const bool restored = kept.empty() && restoreNewestGoodSave();
+  newlySetAside_.push_back(SetAsideNote{"", aside.string(), restored});
+  if (!restored) {
+    transaction([&] {
+      for (const auto& [key, value] : kept) {
+        if (const auto* i = std::get_if<int32_t>(&value)) setInt(key, *i);
+        else setText(key, std::get<std::string>(value));
+      }
+    });
+  }
+  return lastWrite_.ok();  // the write asked for then runs on the fresh file
+}
+
+std::string SqliteStore::keepAside(const std::string& key, const std::string& bytes, const std::string& reason) {
+  std::string where;
+  transaction([&] {
+    ensureAsideTable();
+    sqlite3_stmt* st = statement(Sql::KeepAside);
+    if (st == nullptr) throw StoreFailure(describe(db_, "cannot keep " + key + " aside"));
+    {
+      Use use(st);
+      use.bindText(1, key);
+      sqlite3_bind_blob(st, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+      use.bindText(3, reason);
+      if (use.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot keep " + key + " aside"));
+    }
+    where = file_.string() + " [" + std::to_string(sqlite3_last_insert_rowid(db_)) + "]";
+    trimAside();
+  });
+  return lastWrite_.ok() ? where : std::string();
+}
+
+std::string SqliteStore::moveAside(const std::string& key, const std::string& reason) {
+  if (cache_.count(key) == 0) return {};
+  std::string where;
+  transaction([&] {
+    ensureAsideTable();
+    for (Sql which : {Sql::MoveAside, Sql::DropKey}) {
+      sqlite3_stmt* st = statement(which);
+      if (st == nullptr) throw StoreFailure(describe(db_, "cannot prepare the move aside"));
+      Use use(st);
+      use.bindText(1, key);
+      if (which == Sql::MoveAside) use.bindText(2, reason);
+      if (use.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot move " + key + " aside"));
+      if (which == Sql::MoveAside) where = file_.string() + " [" + std::to_string(sqlite3_last_insert_rowid(db_)) + "]";
+    }
+    cache_.erase(key);
+    trimAside();
+  });
+  return lastWrite_.ok() ? where : std::string();
+}
+
+void SqliteStore::trimAside() {
+  Use trim(statement(Sql::TrimAside));
+  trim.bindInt(1, static_cast<int64_t>(kKeptAsideLimit));
+  if (trim.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot drop the oldest copies kept aside"));
+}
+
+std::string SqliteStore::keepCopy(const std::string& reason) {
+  const fs::path copy = asideName(file_);
+  std::error_code ec;
+  fs::copy_file(file_, copy, ec);
+  const fs::path wal = file_.string() + "-wal";
+  if (!ec && fs::exists(wal)) fs::copy_file(wal, copy.string() + "-wal", ec);
+  if (ec) {
+    std::cerr << "zentaro: cannot copy " << file_.string() << " to " << copy.string() << ": " << ec.message() << "\n";
+    return {};
+  }
+  syncFolder(file_.parent_path());
+  std::cerr << "zentaro: the save file " << file_.string() << " is copied to " << copy.string() << " (" << reason
+            << ")\n";
+  return copy.string();
+}
+
+std::vector<KeptAside> SqliteStore::keptAside() const {
+  std::vector<KeptAside> all;
+  if (!asideTable_ && !hasTable(db_, "aside")) return all;
+  sqlite3_stmt* st = statement(Sql::Aside);
+  if (st == nullptr) return all;
+  Use use(st);
+  while (use.step() == SQLITE_ROW) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, 2));
+    const size_t size = static_cast<size_t>(sqlite3_column_bytes(st, 2));
+    const auto* key = static_cast<const char*>(sqlite3_column_blob(st, 1));
+    const size_t keySize = static_cast<size_t>(sqlite3_column_bytes(st, 1));
+    all.push_back(KeptAside{sqlite3_column_int64(st, 0), key ? std::string(key, keySize) : std::string(),
+                            bytes ? std::string(bytes, size) : std::string(), columnText(st, 3)});
+  }
+  return all;
+}
+
+std::vector<SetAsideNote> SqliteStore::takeNewlySetAside() {
+  std::vector<SetAsideNote> notes;
+  notes.swap(newlySetAside_);
+  return notes;
+}
+
+// ---------------- good saves ----------------
+//
+// A good save is a file of its own: a first line "zentaro good save SERIAL CHECKSUM",
+// then each entry as "KIND KEYBYTES VALUEBYTES\n" followed by the key's and the value's
+// bytes and a newline (kind 0: an integer in decimal, 1: a text). The checksum (FNV-1a,
+// 64 bits) covers everything after the first line.
+
+namespace {
+
+constexpr const char* kGoodSaveHead = "zentaro good save ";
+
+uint64_t checksumOf(const std::string& bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+std::string goodSaveBody(const std::map<std::string, StoreValue>& entries) {
+  std::string body;
+  for (const auto& [key, value] : entries) {
+    const auto* i = std::get_if<int32_t>(&value);
+    const std::string bytes = i ? std::to_string(*i) : std::get<std::string>(value);
+    body += std::to_string(i ? kKindInt : kKindText) + " " + std::to_string(key.size()) + " " +
+            std::to_string(bytes.size()) + "\n" + key + bytes + "\n";
+  }
+  return body;
+}
+
+struct GoodSave {
+  int64_t serial = -1;
+  std::map<std::string, StoreValue> entries;
+};
+
+// A good save read back, or nothing when the file is missing, cut short or damaged.
+std::optional<GoodSave> readGoodSave(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string head;
+  if (!std::getline(in, head) || head.rfind(kGoodSaveHead, 0) != 0) return std::nullopt;
+  long long serial = -1;
+  unsigned long long checksum = 0;
+  if (std::sscanf(head.c_str() + std::strlen(kGoodSaveHead), "%lld %llx", &serial, &checksum) != 2 || serial < 0)
+    return std::nullopt;
+  const std::string body((std::istreambuf_iterator<char>(in)), {});
+  if (checksumOf(body) != checksum) return std::nullopt;
+  GoodSave save;
+  save.serial = serial;
+  size_t at = 0;
+  while (at < body.size()) {
+    const size_t eol = body.find('\n', at);
+    if (eol == std::string::npos) return std::nullopt;
+    int kind = -1;
+    unsigned long long keySize = 0, valueSize = 0;
+    if (std::sscanf(body.c_str() + at, "%d %llu %llu", &kind, &keySize, &valueSize) != 3) return std::nullopt;
+    at = eol + 1;
+    if (keySize > body.size() - at || valueSize > body.size() - at - keySize) return std::nullopt;
+    const auto keyLength = static_cast<size_t>(keySize), valueLength = static_cast<size_t>(valueSize);  // fit: checked
+    std::string key = body.substr(at, keyLength);
+    std::string value = body.substr(at + keyLength, valueLength);
+    at += keyLength + valueLength + 1;
+    if (kind == kKindText) save.entries[key] = value;
+    else if (kind == kKindInt) save.entries[key] = static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 10));
+    else return std::nullopt;
+  }
+  return save;
+}
+
+// Writes a good save over the oldest one, in place. It is not synced: the save itself
+// is durable in the database, and a good save that a crash or a power cut tore fails its
+// checksum and is passed over, so a save pays no second flush for it.
+bool writeGoodSaveFile(const fs::path& path, const std::string& bytes) {
+  // (written over and then cut to size: a truncation to nothing first would make the
+  // file system flush it on close)
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return false;
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+  const bool ok = written == bytes.size() && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+fs::path SqliteStore::goodSavePath(int slot) const { return file_.string() + ".good." + std::to_string(slot); }
+
+// The newest serial is looked up once, at the first good save of a run, not at the start.
+void SqliteStore::writeGoodSave() {
+  if (goodSerial_ < 0) {
+    goodSerial_ = 0;
+    for (int slot = 1; slot <= kGoodSaves; ++slot)
+      if (auto save = readGoodSave(goodSavePath(slot))) goodSerial_ = std::max(goodSerial_, save->serial);
+  }
+  const int64_t serial = goodSerial_ + 1;
+  const std::string body = goodSaveBody(cache_);
+  char head[96];
+  std::snprintf(head, sizeof head, "%s%lld %llx\n", kGoodSaveHead, static_cast<long long>(serial),
+                static_cast<unsigned long long>(checksumOf(body)));
+  // the oldest slot is overwritten: serials 1, 2, 3 go to slots 1, 2, 3, serial 4 to 1
+  if (!writeGoodSaveFile(goodSavePath(static_cast<int>((serial - 1) % kGoodSaves) + 1), head + body)) {
+    std::cerr << "zentaro: save store: cannot write a good save beside " << file_.string() << "\n";
+    return;
+  }
+  goodSerial_ = serial;
+}
+
+void SqliteStore::removeGoodSaves() {
+  std::error_code ec;
+  bool removed = false;
+  for (int slot = 1; slot <= kGoodSaves; ++slot) removed = fs::remove(goodSavePath(slot), ec) || removed;
+  goodSerial_ = 0;
+  if (removed) syncFolder(file_.parent_path());
+}
+
+bool SqliteStore::restoreNewestGoodSave() {
+  std::optional<GoodSave> newest;
+  for (int slot = 1; slot <= kGoodSaves; ++slot) {
+    auto save = readGoodSave(goodSavePath(slot));
+    if (save && (!newest || save->serial > newest->serial)) newest = std::move(save);
+  }
+  if (!newest || newest->entries == cache_) return false;
+  transaction([&] {
+    write(Sql::Clear);
+    cache_.clear();
+    for (const auto& [key, value] : newest->entries) {
+      if (const auto* i = std::get_if<int32_t>(&value)) setInt(key, *i);
+      else setText(key, std::get<std::string>(value));
+    }
+  });
+  if (!lastWrite_.ok()) return false;
+  std::cerr << "zentaro: the newest good save (" << newest->serial << ") is restored\n";
   return true;
 }
 

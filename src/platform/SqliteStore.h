@@ -4,9 +4,22 @@
 // leaves either all of a transaction's writes or none of them. The file is held under
 // an exclusive lock while the store is open, and its entries are kept in memory too,
 // so reads never wait for the disk.
+//
+// Nothing stored is dropped in silence: an entry that is not what the game writes (a
+// value of the wrong SQL type, a key that is no text, a text over kMaxValueBytes) is
+// moved, bytes and all, into a table of its own ("aside") when the file is opened, and
+// a file that is no readable database is renamed aside whole. A deleteAll leaves the
+// aside table alone, so a game over and a new game keep those copies; the newest
+// kKeptAsideLimit of them are kept.
+//
+// The store also keeps its last kGoodSaves good saves, each a file beside the database
+// (FILE.good.1 ...) with a checksum, written after each commit. When the file or an
+// entry of it turns out unreadable, the store goes back to the newest good save that
+// checks out. A deleteAll (a game over) removes them with the rest of the game.
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/KeyValueStore.h"
 
@@ -19,11 +32,18 @@ class SqliteStore final : public KeyValueStore {
  public:
   // The file the store uses inside a data folder.
   static constexpr const char* kFileName = "zentaro.db";
+  // How many good saves are kept beside it.
+  static constexpr int kGoodSaves = 3;
 
   // Opens (or creates, owner-only) the database `file`. A file that is not a readable
   // database is renamed aside (its name plus ".unreadable", ".unreadable.1", ...), as
   // told on standard error, and the store starts empty. Null, with `error`, when even
-  // an empty store cannot be opened.
+  // an empty store cannot be opened, or when `file` is a symbolic link (the store never
+  // changes the mode of a file it does not own).
+  //
+  // Opening does only what a start needs: the file's full check (quick_check) runs
+  // before the first write instead, where a damaged file is renamed aside and the
+  // entries read at the start are written into a fresh one.
   static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file, std::string& error);
 
   ~SqliteStore() override;
@@ -39,10 +59,18 @@ class SqliteStore final : public KeyValueStore {
   // BEGIN IMMEDIATE ... COMMIT. Nested calls join the outer one. If `writes` throws,
   // everything it wrote is rolled back and the exception goes on to the caller. If the
   // database refuses a write or the commit (disk full, I/O error), the whole
-  // transaction is rolled back and reported on standard error: the previous contents
-  // stay as they were.
+  // transaction is rolled back, reported on standard error and in lastWrite(): the
+  // previous contents stay as they were.
   void transaction(const std::function<void()>& writes) override;
   std::map<std::string, StoreValue> entries() const override;
+  WriteStatus lastWrite() const override { return lastWrite_; }
+  // Kept in the file's aside table: "FILE [N]".
+  std::string keepAside(const std::string& key, const std::string& bytes, const std::string& reason) override;
+  std::string moveAside(const std::string& key, const std::string& reason) override;
+  // A copy of the file (and its log) beside it, under the first free ".unreadable" name.
+  std::string keepCopy(const std::string& reason) override;
+  std::vector<KeptAside> keptAside() const override;
+  std::vector<SetAsideNote> takeNewlySetAside() override;
 
   const std::filesystem::path& file() const { return file_; }
   // The file an unreadable database was moved to when this store was opened, if any.
@@ -50,25 +78,46 @@ class SqliteStore final : public KeyValueStore {
   // The last failure reported on standard error (empty when none).
   const std::string& lastError() const { return lastError_; }
 
- 
   struct Statements;  // the prepared statements, private to the implementation
 
  private:
-  SqliteStore(std::filesystem::path file, sqlite3* db, std::unique_ptr<Statements> statements);
+  SqliteStore(std::filesystem::path file, sqlite3* db);
 
-  void write(sqlite3_stmt* statement);
-  bool reload();  // the copy in memory, read again from the file
-  void fail(const std::string& what) const;
+  enum class Sql { Set, All, Clear, Begin, Commit, Rollback, Aside, KeepAside, TrimAside, MoveAside, DropKey, Count };
+  sqlite3_stmt* statement(Sql which) const;  // prepared on first use
+  void write(Sql which);
+  int reload();  // the copy in memory, read again from the file; SQLite's code
+  bool setAsideUnusable(std::string& error);  // moves what reload found unusable into the aside table
+  bool checkBeforeFirstWrite();
+  bool startAfresh(const std::string& why);
+  void ensureAsideTable();
+  void trimAside();
+  std::filesystem::path goodSavePath(int slot) const;
+  void writeGoodSave();
+  void removeGoodSaves();
+  bool restoreNewestGoodSave();  // true when one was found, checked and written back
+  void fail(const std::string& what, int code, int systemErrno) const;
 
   std::filesystem::path file_;
   std::filesystem::path setAside_;
   sqlite3* db_;
   std::unique_ptr<Statements> st_;
   std::map<std::string, StoreValue> cache_;  // what the file holds, plus the running transaction
+  struct Unusable;
+  std::vector<Unusable> unusable_;        // what reload found and left out of cache_
+  std::vector<SetAsideNote> newlySetAside_;  // not yet taken
   int depth_ = 0;
   bool folderSynced_ = false;
+  bool checked_ = false;  // the full check has run
+  bool asideTable_ = false;
+  int64_t goodSerial_ = -1;
+  bool repairing_ = false;   // entries are being set aside: no good save is written  // the serial of the newest good save; -1: not looked up yet
   mutable std::string lastError_;
+  mutable WriteStatus lastWrite_;
 };
+
+// The fault behind an SQLite result code and the system's error number (0: none known).
+StoreFault faultOfSqlite(int code, int systemErrno);
 
 // Opens the durable store in `dataDirOrEmpty`, or in the default data folder when it is
 // empty; the folder is created owner-only if missing. Null, with `error`, on failure.

@@ -1,4 +1,6 @@
 // The New Year gift.
+#include "progression/Seasonal.h"
+
 #include "core/Vesk.h"
 
 namespace zentaro {
@@ -6,8 +8,14 @@ namespace {
 
 constexpr int kGiftYear = 2020;
 constexpr int32_t kGiftGems = 100;
+constexpr const char* kNotYetEnglish = "The gift will be available in 2020!";
+constexpr const char* kNotYetRussian = "Подарок можно получить лишь в новый год!";
 
 }  // namespace
+
+const char* giftNotYetText(const std::string& language) { return language == "ru" ? kNotYetRussian : kNotYetEnglish; }
+
+bool isGiftNotYetText(const std::string& text) { return text == kNotYetEnglish || text == kNotYetRussian; }
 
 // Any day of 2020 will do, once per game; otherwise the gift only answers with its message.
 void Vesk::getGift() {
@@ -19,7 +27,7 @@ void Vesk::getGift() {
     alert(russian ? "С новым годом! Вы получили 100 кристаллов ;)" : "Happy New Year! You received 100 gems ;)");
     return;
   }
-  alert(russian ? "Подарок можно получить лишь в новый год!" : "The gift will be available in 2020!");
+  alert(giftNotYetText(sel));
 }
 
 }  // namespace zentaro

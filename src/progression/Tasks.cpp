@@ -10,7 +10,6 @@ namespace {
 
 constexpr int32_t kDailyTarget = Vesk::kDailyTarget;
 constexpr int32_t kDailyReward = 10;
-constexpr int32_t kDailyCooldownSeconds = 43200;  // twelve hours
 constexpr int32_t kTaskReward = 1;
 constexpr int32_t kCommunityReward = 3;
 constexpr int32_t kLastChainTask = 2;

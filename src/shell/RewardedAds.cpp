@@ -1,5 +1,7 @@
 #include "shell/RewardedAds.h"
 
+#include <string>
+
 #include "core/Reflection.h"
 #include "core/Vesk.h"
 #include "platform/Saturating.h"
@@ -29,6 +31,8 @@ void RewardedAds::onFirstFrame() {
   });
   rewardedVideo->onClosed([this](RewardedVideoAd& sender) { HandleRewardedVideoClosed(sender); });
   RequestRewardedVideo();
+  // the button's caption names what a watch pays
+  if (Widget* reward = scene_.find("btnWatchAd_reward")) reward->setText("+" + std::to_string(kGemsPerWatch));
 }
 
 void RewardedAds::onFrame() {

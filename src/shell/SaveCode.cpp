@@ -214,18 +214,19 @@ std::variant<CheckedSave, SaveProblem> SaveCode::read(const std::string& text) {
   Vesk vesk(p.scene, p.scheduler, p.services);
   vesk.onCreated();
   vesk.onRestore();
-  // a record a restore cannot read is set aside under a key of its own
-  if (store.entries().size() != entries->size()) return SaveProblem{Kind::UnreadableRecord, {}};
+  // a record a restore cannot read is kept aside, outside the entries
+  if (!store.keptAside().empty()) return SaveProblem{Kind::UnreadableRecord, {}};
   return CheckedSave{*entries, vesk.pLevel, vesk.pMoney};
 }
 
-void SaveCode::apply(KeyValueStore& store, const CheckedSave& save) {
+WriteStatus SaveCode::apply(KeyValueStore& store, const CheckedSave& save) {
   store.transaction([&] {
     for (const auto& [key, value] : save.entries) {
       if (const auto* i = std::get_if<int32_t>(&value)) store.setInt(key, *i);
       else store.setText(key, std::get<std::string>(value));
     }
   });
+  return store.lastWrite();
 }
 
 }  // namespace zentaro

@@ -49,8 +49,9 @@ class SaveCode {
   // The game's entries of the store as a save text; NoSave when the store holds none.
   static std::variant<std::string, SaveProblem> write(const KeyValueStore& store);
   static std::variant<CheckedSave, SaveProblem> read(const std::string& text);
-  // Replaces the game's entries with the checked save, as one store transaction.
-  static void apply(KeyValueStore& store, const CheckedSave& save);
+  // Replaces the game's entries with the checked save, as one store transaction. A write
+  // that fails leaves the store's previous save whole and says why.
+  static WriteStatus apply(KeyValueStore& store, const CheckedSave& save);
 };
 
 }  // namespace zentaro

@@ -6,6 +6,7 @@
 #include "core/Vesk.h"
 #include "platform/NumberFormat.h"
 #include "shell/PlayerTexts.h"
+#include "shell/SaveTexts.h"
 
 namespace zentaro {
 
@@ -130,7 +131,11 @@ void SettingsCard::pasteCode() {
 
 void SettingsCard::confirmImport() {
   if (!pending_) return;
-  SaveCode::apply(services_.store, *pending_);
+  const WriteStatus written = SaveCode::apply(services_.store, *pending_);
+  if (!written.ok()) {  // the game on screen and its save stay as they were
+    tell(saveText(SaveText::NotSaved, Vesk::sel, "", written.fault));
+    return;
+  }
   pending_.reset();
   confirm_->hide();
   panel_->hide();

@@ -91,28 +91,41 @@ void Vesk::startVideo() {
   if (tutorMakeVideo == kTutorChoosing) tutorMakeVideo = kTutorProducing;
   tutorial("video");
   processVideo->show();
+  videoReady->hide();
   videoProcess = 1;
   videoCreatingRulesChecker();
   videoTimer = satMul(videoCreatingRule, kBaseProductionSeconds);
   sliderVideo->setMax(static_cast<float>(videoTimer));
   invokeRepeating("counterVideo", 1, 1);
-  text_timerVideo->setText("");
+  // the whole time to go and a full bar from the start, not a blank second
+  showCountdown(*this);
+  sliderVideo->setValue(static_cast<float>(videoTimer));
 }
 
 // The rows are in ascending threshold order: the last threshold reached sets the rule.
-void Vesk::videoCreatingRulesChecker() {
-  videoCreatingRule = 1;
-  for (int row = 0; row < videoCreatingRules.rows(); ++row) {
-    if (pSubs < videoCreatingRules.get(row, tables::kThreshold)) break;
-    videoCreatingRule = videoCreatingRules.get(row, tables::kRuleValue);
+static int32_t creatingRuleFor(const Table& rules, int32_t subs) {
+  int32_t rule = 1;
+  for (int row = 0; row < rules.rows(); ++row) {
+    if (subs < rules.get(row, tables::kThreshold)) break;
+    rule = rules.get(row, tables::kRuleValue);
   }
+  return rule;
+}
+
+void Vesk::videoCreatingRulesChecker() { videoCreatingRule = creatingRuleFor(videoCreatingRules, pSubs); }
+
+int32_t Vesk::productionSeconds() const { return satMul(creatingRuleFor(videoCreatingRules, pSubs), kBaseProductionSeconds); }
+
+void Vesk::markVideoReady() {
+  videoProcess = 2;
+  videoReady->show();  // the indicator's marker: a video waits for its tap
+  text_timerVideo->setText(sel == "en" ? "Ready!" : "Готово!");
 }
 
 void Vesk::counterVideo() {
   if (videoTimer <= 0) {
     cancelInvoke("counterVideo");
-    videoProcess = 2;
-    text_timerVideo->setText(sel == "en" ? "Ready!" : "Готово!");
+    markVideoReady();
     return;
   }
   if (!processVideo->isVisible()) processVideo->show();

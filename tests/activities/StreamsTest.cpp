@@ -29,6 +29,18 @@ TEST_F(Streams, StartingOpensThePanelAndWritesTheRange) {
   EXPECT_EQ(w("rangeMoneyStream").text(), "50 - 12k");
 }
 
+// The main screen says a stream is on air and for how long, as the stream card does.
+TEST_F(Streams, TheMainScreenShowsTheStreamOnAirWithItsTime) {
+  EXPECT_FALSE(w("streamLive").shown()) << "no stream yet";
+  vesk().startStream();
+  EXPECT_TRUE(w("streamLive").shown());
+  runSeconds(75);
+  EXPECT_EQ(w("streamLiveTime").text(), "0h 1m 15s");
+  EXPECT_EQ(w("streamLiveTime").text(), w("timerStream").text());
+  vesk().closeShops();
+  EXPECT_TRUE(w("streamLive").isVisible()) << "it stays on the main screen with the cards closed";
+}
+
 TEST_F(Streams, TheRangeLabelIsWrittenFromAThousandOn) {
   struct Case {
     int32_t lvlEquip;

@@ -83,12 +83,19 @@ TEST_F(WindowInputTest, AnOpenCardCoversTheControlsBeneathIt) {
 }
 
 TEST_F(WindowInputTest, ALockedControlDoesNotRun) {
-  click("open_ShopMoney");
-  ASSERT_FALSE(w("Money2").interactable());  // the second job opens at a later level
+  click("open_Equipment");
+  ASSERT_FALSE(w("equip2").interactable());  // the filter opens with the first microphone
   TapTracker taps;
+  const Rect filter = centreOf("equip2");
+  taps.down(scene(), filter.x, filter.y);
+  EXPECT_EQ(taps.up(scene(), filter.x, filter.y), nullptr);
+  // a locked job never runs either: its place answers with the job's refusal instead
+  click("open_ShopMoney");
+  runSeconds(0.1);  // a frame: the catchers follow the locks
+  ASSERT_FALSE(w("Money2").interactable());  // the second job opens at a later level
   const Rect job = centreOf("Money2");
   taps.down(scene(), job.x, job.y);
-  EXPECT_EQ(taps.up(scene(), job.x, job.y), nullptr);
+  EXPECT_EQ(taps.up(scene(), job.x, job.y), &w("jobLocked2"));
 }
 
 TEST_F(WindowInputTest, EscapeUsesTheTopmostPanelsOwnClose) {

@@ -1,5 +1,6 @@
 // The renderer on its own, drawing small scenes into a software surface: long words
-// shrink or wrap inside their label, a locked button is grey with a lock, a hidden
+// shrink or wrap inside their label, a delta shows its sign in its own box, a locked
+// button is grey with a lock, a hidden
 // widget leaves no trace, a sprite can be rasterised ahead of its first draw, a mirror
 // shows another widget's picture.
 #ifdef ZENTARO_HAVE_SDL
@@ -100,6 +101,33 @@ TEST_F(WindowRendererTest, LongTextStaysInsideItsLabel) {
   }
 }
 
+// The game writes a gain as a bare number ("198"): the chip says "+198", inside its box.
+TEST_F(WindowRendererTest, ADeltaShowsItsSignInItsOwnBox) {
+  const Color gainColour{0.1559632f, 1, 0, 1}, lossColour{1, 0.04039566f, 0, 1};
+  label("bare", Rect{60, 100, 80, 18}, "198", "delta").setColor(gainColour);
+  label("signed", Rect{60, 200, 80, 18}, "+198", "delta").setColor(gainColour);
+  label("loss", Rect{60, 300, 80, 18}, "-10", "delta").setColor(lossColour);
+  label("zero", Rect{60, 400, 80, 18}, "0", "delta").setColor(gainColour);
+  label("lossSigned", Rect{200, 300, 80, 18}, "+-10", "delta").setColor(lossColour);
+  draw();
+  int differ = 0, lossDiffer = 0;
+  for (int y = 0; y < 18; ++y)
+    for (int x = 0; x < 80; ++x) {
+      const Rgb a = at(60 + x, 100 + y), b = at(60 + x, 200 + y);
+      if (a.r != b.r || a.g != b.g || a.b != b.b) ++differ;
+      const Rgb l = at(60 + x, 300 + y), m = at(200 + x, 300 + y);
+      if (l.r != m.r || l.g != m.g || l.b != m.b) ++lossDiffer;
+    }
+  EXPECT_EQ(differ, 0) << "a gain carries its +";
+  EXPECT_GT(lossDiffer, 10) << "a loss gets no +";
+  EXPECT_GT(marked(60, 100, 140, 118), 20);
+  EXPECT_GT(marked(60, 400, 140, 418), 10) << "0 is drawn, without a sign";
+  for (int y0 : {100, 200, 300}) {
+    EXPECT_EQ(marked(20, y0 - 2, 59, y0 + 20), 0) << "left of the box, where the figure is";
+    EXPECT_EQ(marked(60, y0 - 24, 140, y0 - 1), 0) << "above the box";
+  }
+}
+
 TEST_F(WindowRendererTest, ALockedButtonIsGreyWithALock) {
   for (bool open : {true, false}) {
     Widget& b = scene_.create(open ? "open" : "locked", WidgetKind::Button, card_);
@@ -153,6 +181,50 @@ TEST_F(WindowRendererTest, AMirrorShowsThePictureOfTheWidgetItNames) {
   mirror.style = {{"mirrors", "noSuchWidget"}};
   draw();
   EXPECT_EQ(marked(100, 300, 180, 380), 0);
+}
+
+// An alert that has gone up leaves its words undrawn; a card opened after it (the
+// advertisement, the game over) still draws its pictures.
+TEST_F(WindowRendererTest, ACardAfterAnAlertThatWentUpDrawsItsPictures) {
+  Widget& box = scene_.create("alertBox", WidgetKind::Object, nullptr);
+  box.rect = Rect{24, 92, 312, 52};
+  box.style = {{"role", "alert"}};
+  Widget& words = scene_.create("textAlert", WidgetKind::Label, &box);
+  words.rect = Rect{20, 6, 284, 40};
+  words.setText("Need level 5!");
+  scene_.create("anim", WidgetKind::Animator, &box).setBool("isHidden", false);
+  Widget& overlay = scene_.create("overlay", WidgetKind::Panel, nullptr);
+  overlay.rect = Rect{0, 0, 360, 640};
+  overlay.style = {{"role", "fullscreen"}};
+  Widget& pic = scene_.create("pic", WidgetKind::Image, &overlay);
+  pic.rect = Rect{100, 300, 160, 160};
+  pic.setSprite("cat");
+  draw();
+  // the cat's light fur on the overlay's dark violet
+  int fur = 0;
+  for (int y = 300; y < 460; ++y)
+    for (int x = 100; x < 260; ++x) {
+      const Rgb c = at(x, y);
+      if (c.r > 220 && c.g > 150 && c.b < 150) ++fur;
+    }
+  EXPECT_GT(fur, 200);
+}
+
+// A picture may follow another widget's: the room's window shows the season outside.
+TEST_F(WindowRendererTest, AVariantFollowsThePictureOfTheWidgetItNames) {
+  Widget& season = scene_.create("season", WidgetKind::Image, card_);
+  season.rect = Rect{0, 0, 1, 1};
+  season.setSprite("WinterTheme");
+  season.hide();
+  Widget& room = scene_.create("room", WidgetKind::Image, card_);
+  room.rect = Rect{100, 300, 80, 80};
+  room.setSprite("noSuchSprite");
+  room.style = {{"variantOf", "season"}, {"variants", {{"WinterTheme", "cat"}}}};
+  draw();
+  EXPECT_GT(marked(100, 300, 180, 380), 200) << "the winter picture";
+  season.setSprite("SummerTheme");
+  draw();
+  EXPECT_EQ(marked(100, 300, 180, 380), 0) << "its own picture (missing here)";
 }
 
 }  // namespace

@@ -15,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "app/sdl/DrawReport.h"
+#include "app/sdl/LayoutCheck.h"
 #include "app/sdl/Lazy.h"
+#include "app/sdl/Renderer.h"
 #include "platform/Scene.h"
 
 namespace zentaro {
@@ -78,7 +81,7 @@ size_t distinctColours(const SDL_Surface& s) {
   return colours.size();
 }
 
-enum class Expect { Plain, StatusBar, Card, Window, Hint, Fullscreen, Alert };
+enum class Expect { Plain, StatusBar, Card, Window, Hint, Fullscreen, Alert, AlertHint };
 
 struct Shot {
   const char* name;    // the picture's file name
@@ -114,8 +117,22 @@ const Shot kShots[] = {
     {"video_result", "wait 1.5\ncall close boostVideo\nset videoProcess 0\ncall showVideo", "panel_resultVideo",
      Expect::Window},
     {"alert", "wait 1.5\ncall close panel_resultVideo\ncall alert \"Need level 5!\"", "", Expect::Alert},
+    {"alert_long", "call alert \"С новым годом! Вы получили 100 кристаллов ;)\"", "", Expect::Alert},
+    {"achievement", "wait 4.5\nset pSubs 100000\ncall showShop Quests", "panelQuest", Expect::Card},
+    {"video_running",
+     "call closeShops\nset tutorMakeVideo 2\ncall showShop CreateVideo\ncall selectTheme 0\ncall selectType 0\n"
+     "call selectPartnership 0\nclick btnCreateVideo\nwait 0.5",
+     "", Expect::StatusBar},
+    {"boost_running", "wait 1.5\ncall close Orsin\ncall overVideo", "boostVideo", Expect::Window},
+    {"video_ready", "call close boostVideo\nset videoTimer 0\nwait 1.1", "", Expect::StatusBar},
+    {"stream_running", "call startStream\nwait 12\ncall closeShops", "", Expect::StatusBar},
+    {"daily_claimed",
+     "set pTask 3\nset pTaskDailyAvailable 1\nset pTaskDailyProgress 10\ncall showShop Quests\nclick dailyGetReward",
+     "panelQuest", Expect::Card},
+    {"gift_hint", "call closeShops\nwait 4.5\nclick gift", "", Expect::AlertHint},
+    {"ad", "wait 4.5\nads fill\nwait 1\nclick btnWatchAd\nwait 1", "", Expect::Plain},
     // the player's own cards, in English
-    {"settings", "wait 5\ncall SettingsCard.open", "panelSettings", Expect::Card},
+    {"settings", "wait 5\nclick btnAdClose\nwait 1\ncall SettingsCard.open", "panelSettings", Expect::Card},
     {"import_confirm", "call SettingsCard.copyCode\ncall SettingsCard.pasteCode", "panelImportConfirm", Expect::Card},
     {"statistics", "call close panelImportConfirm\ncall close panelSettings\ncall Statistics.open", "panelStatistics",
      Expect::Card},
@@ -132,6 +149,9 @@ const Shot kShots[] = {
      Expect::Card},
     {"game_over", "call gameOver", "window_gameOver", Expect::Fullscreen},
     {"start_menu", "click btnNewGame\nwait 1", "", Expect::Plain},
+    // a first start in winter: snow outside, a winter sky in the room's window
+    {"winter", "quit\nclock \"2026-12-24 12:00:00\"\nlaunch\nwait 3\nclick btnLangEn\nwait 1.5\nclick close_Orsin\nwait 1.5",
+     "", Expect::StatusBar},
 };
 
 // The tour: one console script, a picture after each step.
@@ -143,6 +163,45 @@ int runTour(const fs::path& dir, std::string& output) {
   for (const Shot& s : kShots) out << s.setup << "\nscreenshot " << (dir / (std::string(s.name) + ".png")).string() << "\n";
   out.close();
   const fs::path log = dir / "console.out";
+  const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + ZENTARO_EXE +
+                              "' --headless --memory-store --seed 1 --now \"2026-06-01 12:00:00\" --script '" +
+                              script.string() + "' > '" + log.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(log);
+  output.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return status;
+}
+
+// The layout tour: the same steps in each language, and at each step the renderer's
+// account of what it drew for three windows: the smallest the window allows, the phone's
+// 360 x 640, and a landscape desktop window (letterboxed at a scale that is not whole).
+struct WindowSize {
+  int width, height;
+};
+const WindowSize kLayoutSizes[] = {{sdl::kMinimumWindowWidth, sdl::kMinimumWindowHeight}, {360, 640}, {1280, 720}};
+const char* const kLanguages[] = {"en", "ru"};
+
+std::string layoutFile(const fs::path& dir, const Shot& shot, const std::string& lang, const WindowSize& size) {
+  return (dir / (std::string(shot.name) + "." + lang + "." + std::to_string(size.width) + "x" +
+                 std::to_string(size.height) + ".json"))
+      .string();
+}
+
+int runLayoutTour(const fs::path& dir, const std::string& lang, std::string& output) {
+  fs::create_directories(dir);
+  const fs::path script = dir / ("layout." + lang + ".zt");
+  std::ofstream out(script);
+  for (const Shot& s : kShots) {
+    std::string setup = s.setup;
+    // the first choice of language decides the tour's
+    if (lang == "ru")
+      if (auto at = setup.find("btnLangEn"); at != std::string::npos) setup.replace(at, 9, "btnLangRu");
+    out << setup << "\n";
+    for (const WindowSize& size : kLayoutSizes)
+      out << "layout " << layoutFile(dir, s, lang, size) << " " << size.width << " " << size.height << "\n";
+  }
+  out.close();
+  const fs::path log = dir / ("layout." + lang + ".out");
   const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + ZENTARO_EXE +
                               "' --headless --memory-store --seed 1 --now \"2026-06-01 12:00:00\" --script '" +
                               script.string() + "' > '" + log.string() + "' 2>&1";
@@ -210,6 +269,53 @@ void checkShot(const Shot& shot, const SDL_Surface& pic) {
         << "the alert box, slid down";
     EXPECT_GT(share(pic, Rect{r.x + 16, r.y + 8, 120, r.h - 16}, light), 0.015) << "the alert's words";
   }
+  if (shot.expect == Expect::AlertHint) {
+    // a hint rather than a refusal: a light card with a violet bar and dark words
+    const Rect r = panelRect("alertBox");
+    EXPECT_GT(share(pic, Rect{r.x + 20, r.y + 4, r.w - 40, r.h - 8}, [](Pixel p) { return near(p, 255, 255, 255, 2); }),
+              0.4)
+        << "the light hint card, slid down";
+    EXPECT_GT(share(pic, Rect{r.x + 6, r.y + 12, 5, r.h - 24}, [](Pixel p) { return p.b > 200 && p.g < 140; }), 0.5)
+        << "the violet bar";
+    EXPECT_GT(share(pic, Rect{r.x + 20, r.y + 8, 200, r.h - 16}, dark), 0.015) << "the hint's words";
+  }
+}
+
+// The words each row adds, drawn where they belong: (picture, label, what its letters are).
+enum class Letters { Ink, Grey, White };
+struct Seen {
+  const char* shot;
+  const char* label;
+  Letters letters;
+};
+const Seen kSeen[] = {
+    {"main", "statsExp", Letters::Ink},          // the experience in figures by its bar
+    {"main", "statsLevel", Letters::White},      // the level's digits on the badge's dark face
+    {"jobs", "jobPay1", Letters::White},         // the pay as credited, on the job's button
+    {"jobs", "jobFood1", Letters::Ink},          // what the job costs
+    {"jobs", "jobLevel2", Letters::Grey},        // the level a locked job needs
+    {"food", "foodName1", Letters::Ink},
+    {"food", "foodHype1", Letters::Ink},
+    {"popularity", "photoGives", Letters::White},
+    {"equipment", "equipGives1", Letters::Grey},
+    {"profile", "profName2", Letters::Ink},
+    {"profile", "profNeeds9", Letters::Grey},
+    {"themes", "themeName0", Letters::Ink},
+    {"types", "typeName3", Letters::Ink},
+    {"partnerships", "btnPartnership1_needs", Letters::Grey},
+    {"level_up", "lvlupTitle", Letters::Ink},
+    {"level_up", "lvlupOpened", Letters::Ink},
+    {"video_result", "qualityNote", Letters::Grey},
+    {"food_ru", "foodName7", Letters::Ink},
+};
+
+bool lettersOf(Letters kind, Pixel p) {
+  switch (kind) {
+    case Letters::Ink: return dark(p);
+    case Letters::Grey: return p.r + p.g + p.b < 480;
+    case Letters::White: return light(p);
+  }
+  return false;
 }
 
 TEST(WindowScreenshots, EveryScreenShowsWhatThePlayerMustSee) {
@@ -226,6 +332,22 @@ TEST(WindowScreenshots, EveryScreenShowsWhatThePlayerMustSee) {
     checkShot(shot, *pic);
   }
 
+  for (const Seen& seen : kSeen) {
+    SCOPED_TRACE(std::string(seen.shot) + ": " + seen.label);
+    Picture pic = loadPicture(dir / (std::string(seen.shot) + ".png"));
+    ASSERT_TRUE(pic);
+    const Rect r = panelRect(seen.label);
+    ASSERT_GT(r.w, 0);
+    EXPECT_GT(share(*pic, r, [&](Pixel p) { return lettersOf(seen.letters, p); }), 0.03) << "its words are not drawn";
+  }
+  // the badge's face is dark enough for white digits (not the pale gold of the icon)
+  Picture mainShot = loadPicture(dir / "main.png");
+  ASSERT_TRUE(mainShot);
+  const Rect badge = panelRect("levelBadge");
+  EXPECT_GT(share(*mainShot, Rect{badge.x + 10, badge.y + 10, badge.w - 20, badge.h - 20},
+                  [](Pixel p) { return p.r + p.g + p.b < 520 && p.r > p.b; }),
+            0.4);
+
   // an open card veils the room (40 % darker) but not itself: the white navigation bar
   // below the card turns grey, the card stays white
   Picture main = loadPicture(dir / "main.png");
@@ -235,6 +357,35 @@ TEST(WindowScreenshots, EveryScreenShowsWhatThePlayerMustSee) {
   EXPECT_TRUE(near(before, 255, 255, 255, 1));
   EXPECT_TRUE(near(after, 153, 153, 153, 2)) << after.r << "," << after.g << "," << after.b;
   EXPECT_GT(share(*food, Rect{40, 140, 20, 200}, light), 0.3);
+}
+
+// What the renderer reports it drew on every screen of the tour, in both languages and
+// at three window sizes, passes the layout check (texts fit and stay apart, nothing off
+// its card, fingers have room).
+TEST(WindowScreenshots, EveryScreenIsLaidOutCleanly) {
+  const fs::path dir = fs::absolute("layout");
+  fs::remove_all(dir);
+  std::vector<std::string> faults;
+  for (const std::string lang : kLanguages) {
+    std::string output;
+    EXPECT_EQ(runLayoutTour(dir, lang, output), 0) << output;
+    EXPECT_EQ(output.find("error"), std::string::npos) << output;
+    for (const Shot& shot : kShots)
+      for (const WindowSize& size : kLayoutSizes) {
+        const std::string file = layoutFile(dir, shot, lang, size);
+        std::ifstream in(file);
+        ASSERT_TRUE(in) << "no layout report " << file;
+        const auto json = nlohmann::json::parse(in, nullptr, false);
+        const sdl::DrawReport report = sdl::DrawReport::fromJson(json);
+        ASSERT_FALSE(report.items().empty()) << file;
+        for (const std::string& f : sdl::checkLayout(report))
+          faults.push_back(std::string(shot.name) + " (" + lang + ", " + std::to_string(size.width) + "x" +
+                           std::to_string(size.height) + "): " + f);
+      }
+  }
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:\n" << all;
 }
 
 }  // namespace

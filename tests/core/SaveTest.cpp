@@ -275,7 +275,7 @@ struct CatchUp {
   int32_t videoProcess, videoTimer, dailyAvailable, dailyTimer;
   double secondsAway;
   int32_t expectVideoTimer, expectDailyTimer;
-  bool expectCountdown, expectDailyCountdown;
+  bool expectIndicator, expectCountdown, expectDailyCountdown;
 };
 
 class CatchUpTest : public SaveTest, public ::testing::WithParamInterface<CatchUp> {};
@@ -296,30 +296,38 @@ TEST_P(CatchUpTest, MovesTheCountdownsByTheWholeSecondsAway) {
   v.CheckOffline();
   EXPECT_EQ(Vesk::videoTimer, c.expectVideoTimer);
   EXPECT_EQ(v.timer_TaskDaily, c.expectDailyTimer);
-  EXPECT_EQ(v.processVideo->shown(), c.expectCountdown);
+  EXPECT_EQ(v.processVideo->shown(), c.expectIndicator);
   EXPECT_EQ(scheduled("counterVideo"), c.expectCountdown);
   EXPECT_EQ(scheduled("timerDailyTask"), c.expectDailyCountdown);
   EXPECT_EQ(v.videoProcess, c.videoProcess);
+  if (c.videoProcess == 2) {
+    EXPECT_EQ(v.text_timerVideo->text(), "Ready!");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CatchUpTest,
     ::testing::Values(
-        CatchUp{"VideoInProduction", 1, 600, 1, 0, 250.9, 350, 0, true, false},
-        CatchUp{"ReadyVideoNotResumed", 2, 600, 1, 0, 250.9, 600, 0, false, false},
-        CatchUp{"IdleVideoNotResumed", 0, 0, 1, 0, 250.9, 0, 0, false, false},
-        CatchUp{"AwayLongerThanTheRest", 1, 600, 1, 0, 1000.2, -400, 0, true, false},
-        CatchUp{"DailyCooldown", 0, 0, 0, 3000, 250.9, 0, 2750, false, true},
-        CatchUp{"BothAtOnce", 1, 1800, 0, 86400, 3600, -1800, 82800, true, true},
-        CatchUp{"ClockSetBackRaisesBoth", 1, 600, 0, 500, -100.7, 700, 600, true, true},
-        CatchUp{"LessThanASecond", 1, 600, 0, 500, 0.99, 600, 500, true, true},
-        CatchUp{"TimersSaturateGoingDown", 1, kIntMin + 5, 0, kIntMin, 100, kIntMin, kIntMin, true, true},
-        CatchUp{"TimersSaturateGoingUp", 1, kIntMax - 5, 0, kIntMax, -1e7, kIntMax, kIntMax, true, true},
-        CatchUp{"CenturiesAway", 1, 600, 1, 0, 200.0 * 365 * 86400, 600 - kIntMax, 0, true, false}),
+        CatchUp{"VideoInProduction", 1, 600, 1, 0, 250.9, 350, 0, true, true, false},
+        CatchUp{"ReadyVideoWaitsForItsTap", 2, 600, 1, 0, 250.9, 600, 0, true, false, false},
+        CatchUp{"IdleVideoNotResumed", 0, 0, 1, 0, 250.9, 0, 0, false, false, false},
+        CatchUp{"AwayLongerThanTheRest", 1, 600, 1, 0, 1000.2, -400, 0, true, true, false},
+        CatchUp{"DailyCooldown", 0, 0, 0, 3000, 250.9, 0, 2750, false, false, true},
+        CatchUp{"BothAtOnce", 1, 1800, 0, 86400, 3600, -1800, 82800, true, true, true},
+        CatchUp{"ClockSetBackRaisesBoth", 1, 600, 0, 500, -100.7, 700, 600, true, true, true},
+        CatchUp{"LessThanASecond", 1, 600, 0, 500, 0.99, 600, 500, true, true, true},
+        CatchUp{"TimersSaturateGoingDown", 1, kIntMin + 5, 0, kIntMin, 100, kIntMin, kIntMin, true, true, true},
+        CatchUp{"TimersSaturateGoingUp", 1, kIntMax - 5, 0, kIntMax, -1e7, kIntMax - 5, kIntMax, true, true, true},
+        // a clock set back raises the timers up to their full length, never beyond
+        CatchUp{"ClockSetBack68Years", 1, 600, 0, 500, -68.0 * 365 * 86400, 1800, 43200, true, true, true},
+        CatchUp{"ClockSetBackPastTheFullLength", 1, 1700, 0, 43000, -1000, 1800, 43200, true, true, true},
+        CatchUp{"CenturiesAway", 1, 600, 1, 0, 200.0 * 365 * 86400, 600 - kIntMax, 0, true, true, false}),
     [](const ::testing::TestParamInfo<CatchUp>& param) { return std::string(param.param.name); });
 
+// No "LastSession" means no catch-up; an unreadable one counts as no time away, and the
+// countdown that was running runs on.
 TEST_F(SaveTest, NoOrUnreadableLastSessionSkipsTheCatchUpAndTheStartUpGoesOn) {
-  for (const char* last : {"", "yesterday", "2026-02-30 10:00:00"}) {
+  for (const char* last : {"", "yesterday", "2026-02-30 10:00:00", "10000-01-01 00:00:00"}) {
     SCOPED_TRACE(last);
     json record = json::parse(kFreshRecord);
     record["videoProcess"] = 1;
@@ -330,7 +338,8 @@ TEST_F(SaveTest, NoOrUnreadableLastSessionSkipsTheCatchUpAndTheStartUpGoesOn) {
     if (*last) fake.store.setText("LastSession", last);
     launchToMain();
     EXPECT_EQ(Vesk::videoTimer, 600);
-    EXPECT_FALSE(scheduled("counterVideo"));
+    EXPECT_EQ(scheduled("counterVideo"), *last != '\0');
+    EXPECT_EQ(vesk().processVideo->shown(), *last != '\0');
     EXPECT_TRUE(host.current()->started);
     host.quit();
   }
@@ -417,7 +426,7 @@ TEST_P(MalformedTest, StartsAPlayableGame) {
   EXPECT_EQ(saved.size(), 51u);
   EXPECT_EQ(saved["pMoney"], vesk().pMoney);
   if (std::string(GetParam().name).find("Unreadable") != std::string::npos) {
-    EXPECT_NE(said.find("kept in the store"), std::string::npos) << said;
+    EXPECT_NE(said.find("kept as"), std::string::npos) << said;
   }
 }
 
@@ -425,6 +434,26 @@ void expectNewGame(Vesk& v) {
   EXPECT_EQ(v.pMoney, 300);
   EXPECT_EQ(v.pLevel, 1);
   EXPECT_EQ(v.pTaskDailyAvailable, 1);
+}
+
+// The unreadable records are kept aside, outside the game's keys, byte for byte, and
+// the player is told of the newest, in the alert box and as a notice for the console.
+void expectKeptAside(Vesk& v, MemoryStore& s, const std::vector<std::string>& bytes) {
+  const auto kept = s.keptAside();
+  ASSERT_EQ(kept.size(), bytes.size());
+  for (size_t i = 0; i < kept.size(); ++i) {
+    EXPECT_EQ(kept[i].key, "SV");
+    EXPECT_EQ(kept[i].bytes, bytes[i]);
+  }
+  for (const auto& [key, value] : s.entries()) EXPECT_EQ(key.find("unreadable"), std::string::npos) << key;
+  const auto notices = v.takeSaveNotices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].notice, "kept");
+  EXPECT_EQ(notices[0].key, "SV");
+  EXPECT_EQ(notices[0].where, "[" + std::to_string(kept.back().id) + "]");
+  EXPECT_EQ(notices[0].text, "An unreadable save was kept as " + notices[0].where + "; a new game was started.");
+  EXPECT_TRUE(v.alertBox->shown());
+  EXPECT_EQ(v.textAlert->text(), notices[0].text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -552,23 +581,22 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   [](Vesk& v, MemoryStore& s) {
                     expectNewGame(v);
-                    EXPECT_EQ(s.getText("SV.unreadable"), "{\"pMoney\":5,");
+                    expectKeptAside(v, s, {"{\"pMoney\":5,"});
                   }},
         Malformed{"UnreadableJsonThatIsNoRecord",
                   [](MemoryStore& s) { s.setText("SV", "[1,2,3]"); },
                   [](Vesk& v, MemoryStore& s) {
                     expectNewGame(v);
-                    EXPECT_EQ(s.getText("SV.unreadable"), "[1,2,3]");
+                    expectKeptAside(v, s, {"[1,2,3]"});
                   }},
         Malformed{"UnreadableSecondTimeKeepsBoth",
                   [](MemoryStore& s) {
-                    s.setText("SV.unreadable", "older");
+                    s.keepAside("SV", "older", "not a readable record");
                     s.setText("SV", std::string("\xff\xfe garbage", 10));
                   },
                   [](Vesk& v, MemoryStore& s) {
                     expectNewGame(v);
-                    EXPECT_EQ(s.getText("SV.unreadable"), "older");
-                    EXPECT_EQ(s.getText("SV.unreadable.1"), std::string("\xff\xfe garbage", 10));
+                    expectKeptAside(v, s, {"older", std::string("\xff\xfe garbage", 10)});
                   }}),
     [](const ::testing::TestParamInfo<Malformed>& param) { return std::string(param.param.name); });
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace zentaro {
 namespace {
 
@@ -42,6 +44,35 @@ TEST(Clock, SplitDropsWholeDaysAndKeepsTheSignOfEachPart) {
     EXPECT_EQ(p.minutes, c.m) << c.seconds;
     EXPECT_EQ(p.seconds, c.s) << c.seconds;
   }
+}
+
+// Time arithmetic never overflows: offsets beyond the count saturate at its ends, and
+// the text form of any time reads back once moved into the four-digit years.
+TEST(Clock, OffsetsSaturateAndEveryTimeHasATextThatReadsBack) {
+  const DateTime now = DateTime::fromFields(2038, 1, 19, 3, 14, 7);
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  struct Case {
+    double seconds;
+    int64_t micros;
+  } cases[] = {{1.5, now.micros + 1500000},
+               {-68.0 * 365 * 86400, now.micros - int64_t{68} * 365 * 86400 * 1000000},
+               {9.2e12, kMax},
+               {1e300, kMax},
+               {-1e300, kMin},
+               {std::numeric_limits<double>::quiet_NaN(), now.micros}};
+  for (const auto& c : cases) EXPECT_EQ(now.plusSeconds(c.seconds).micros, c.micros) << c.seconds;
+  EXPECT_EQ(DateTime{kMax}.plusSeconds(1).micros, kMax);
+  EXPECT_EQ(DateTime{kMin}.plusSeconds(-1).micros, kMin);
+
+  EXPECT_EQ(secondsBetween(DateTime{kMax}, DateTime{kMin}), 18446744073709.551615);
+  for (const DateTime t : {DateTime{kMax}, DateTime{kMin}, DateTime::fromFields(10000, 1, 1, 0, 0, 3), now}) {
+    const auto back = DateTime::parse(t.withinTextRange().text());
+    ASSERT_TRUE(back) << t.withinTextRange().text();
+  }
+  EXPECT_EQ(DateTime{kMax}.withinTextRange().text(), "9999-12-31 23:59:59");
+  EXPECT_EQ(DateTime{kMin}.withinTextRange().text(), "0001-01-01 00:00:00");
+  EXPECT_EQ(now.withinTextRange().micros, now.micros);
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 
@@ -202,7 +206,12 @@ TEST_F(SqliteStoreTest, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
   ::testing::internal::GetCapturedStderr();
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->setAside(), fs::path(file().string() + ".unreadable.1"));
-  EXPECT_TRUE(store->entries().empty());
+  // the newest good save, written by the save of pMoney 9, comes back
+  const std::map<std::string, StoreValue> good{{"pMoney", 9}};
+  EXPECT_EQ(store->entries(), good);
+  const auto notes = store->takeNewlySetAside();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_TRUE(notes[0].restoredGoodSave);
   EXPECT_EQ(contents(file().string() + ".unreadable"), garbage);  // the first one is still there
 }
 
@@ -226,6 +235,220 @@ TEST_F(SqliteStoreTest, ASecondCopyOfTheGameCannotOpenTheSaveInUse) {
   auto again = open();
   EXPECT_TRUE(again->setAside().empty());
   EXPECT_EQ(again->getInt("pMoney"), 1);
+}
+
+// Runs SQL on the closed save file, as damage on the disk (or another program) would.
+void damage(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* message = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+  sqlite3_free(message);
+  sqlite3_close(db);
+}
+
+struct Unusable {
+  const char* name;
+  const char* sql;     // the damage, on a store holding SV = "{\"pMoney\":123456}" and pMoney = 7
+  std::string key;     // the key it was under
+  std::string bytes;   // what is kept aside
+  const char* reason;
+};
+
+TEST_F(SqliteStoreTest, EntriesTheGameCannotUseAreMovedAsideWithTheirBytesAndSurviveDeleteAll) {
+  const std::string record = "{\"pMoney\":123456}";
+  const Unusable cases[] = {
+      {"record as a blob", "UPDATE kv SET value = CAST(value AS BLOB) WHERE key = 'SV'", "SV", record, "wrong type"},
+      {"record as null", "UPDATE kv SET value = NULL WHERE key = 'SV'", "SV", "", "wrong type"},
+      {"record as a real", "UPDATE kv SET value = 2.5 WHERE key = 'SV'", "SV", "2.5", "wrong type"},
+      {"record of an unknown kind", "UPDATE kv SET kind = 3 WHERE key = 'SV'", "SV", record, "wrong type"},
+      {"integer row as a text", "UPDATE kv SET value = '12' WHERE key = 'pMoney'", "pMoney", "12", "wrong type"},
+      {"key as a blob", "INSERT INTO kv VALUES(x'53ff', 1, 'v')", std::string("S\xff"), "v", "unreadable key"},
+      {"text over a mebibyte", "INSERT INTO kv VALUES('big', 1, printf('%.*c', 1048577, 'x'))", "big",
+       std::string(1048577, 'x'), "too large"},
+  };
+  for (const Unusable& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    {
+      auto store = open();
+      store->setText("SV", record);
+      store->setInt("pMoney", 7);
+    }
+    // without good saves to go back to (that fallback is tested on its own)
+    for (int slot = 1; slot <= SqliteStore::kGoodSaves; ++slot) fs::remove(file().string() + ".good." + std::to_string(slot));
+    damage(file(), c.sql);
+    ::testing::internal::CaptureStderr();
+    auto store = open();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->entries().count(c.key), 0u);
+    EXPECT_EQ(store->entries().size(), c.key == "SV" || c.key == "pMoney" ? 1u : 2u);
+    const auto kept = store->keptAside();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].key, c.key);
+    EXPECT_EQ(kept[0].bytes, c.bytes);
+    EXPECT_EQ(kept[0].reason, c.reason);
+    const auto notes = store->takeNewlySetAside();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].key, c.key);
+    EXPECT_EQ(notes[0].where, file().string() + " [" + std::to_string(kept[0].id) + "]");
+    EXPECT_NE(said.find(notes[0].where), std::string::npos) << said;
+    EXPECT_TRUE(store->takeNewlySetAside().empty()) << "told once";
+    // A new game's save and a game over leave the copy; so does the next start.
+    store->setText("SV", "{}");
+    store->deleteAll();
+    store.reset();
+    store = open();
+    EXPECT_TRUE(store->entries().empty());
+    ASSERT_EQ(store->keptAside().size(), 1u);
+    EXPECT_EQ(store->keptAside()[0].bytes, c.bytes);
+    EXPECT_TRUE(store->takeNewlySetAside().empty());
+  }
+}
+
+// The last few good saves are kept beside the file; a damaged entry or file goes back to
+// the newest one that checks out, and a game over removes them.
+TEST_F(SqliteStoreTest, ADamagedSaveGoesBackToTheNewestGoodSaveThatChecksOut) {
+  auto goodSave = [&](int slot) { return fs::path(file().string() + ".good." + std::to_string(slot)); };
+  auto saveFiveGenerations = [&] {
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    auto store = open();
+    for (int32_t generation = 1; generation <= 5; ++generation) {
+      store->transaction([&] {
+        store->setText("SV", "record " + std::to_string(generation));
+        store->setInt("pMoney", generation);
+      });
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> damageIt;
+    int32_t expected;  // the generation restored
+  };
+  const Case cases[] = {
+      {"a record of the wrong type", [&] { damage(file(), "UPDATE kv SET value = CAST(value AS BLOB) WHERE key = 'SV'"); }, 5},
+      {"a file that is no database", [&] { writeFile(file(), std::string(8192, 'x')); }, 5},
+      {"and the newest good save damaged too",
+       [&] {
+         writeFile(file(), std::string(8192, 'x'));
+         std::string bytes = contents(goodSave(2));  // generations 1, 2, 3 went to slots 1, 2, 3, then 4 and 5
+         bytes[bytes.size() - 3] ^= 1;
+         writeFile(goodSave(2), bytes);
+       },
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    saveFiveGenerations();
+    for (int slot = 1; slot <= SqliteStore::kGoodSaves; ++slot) EXPECT_TRUE(fs::exists(goodSave(slot))) << slot;
+    EXPECT_FALSE(fs::exists(goodSave(SqliteStore::kGoodSaves + 1)));
+    c.damageIt();
+    ::testing::internal::CaptureStderr();
+    auto store = open();
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInt("pMoney"), c.expected);
+    EXPECT_EQ(store->getText("SV"), "record " + std::to_string(c.expected));
+    const auto notes = store->takeNewlySetAside();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_TRUE(notes[0].restoredGoodSave);
+    store->deleteAll();  // a game over
+    for (int slot = 1; slot <= SqliteStore::kGoodSaves; ++slot) EXPECT_FALSE(fs::exists(goodSave(slot))) << slot;
+  }
+}
+
+TEST_F(SqliteStoreTest, CopiesKeptAsideAreLimitedToTheNewest) {
+  auto store = open();
+  store->setText("SV", "whole");
+  const size_t more = KeyValueStore::kKeptAsideLimit + 3;
+  for (size_t i = 1; i <= more; ++i) EXPECT_FALSE(store->keepAside("SV", "copy " + std::to_string(i), "test").empty());
+  EXPECT_EQ(store->moveAside("SV", "test"), file().string() + " [" + std::to_string(more + 1) + "]");
+  EXPECT_FALSE(store->hasKey("SV"));
+  EXPECT_TRUE(store->moveAside("nothing", "test").empty());
+  store.reset();
+  const auto kept = open()->keptAside();
+  ASSERT_EQ(kept.size(), KeyValueStore::kKeptAsideLimit);
+  EXPECT_EQ(kept.front().bytes, "copy " + std::to_string(more + 2 - KeyValueStore::kKeptAsideLimit));
+  EXPECT_EQ(kept.back().bytes, "whole");
+  EXPECT_EQ(open()->getText("SV"), "");
+}
+
+TEST_F(SqliteStoreTest, ASymbolicLinkIsRefusedAndItsTargetKeepsItsMode) {
+  const fs::path target = dir_ / "elsewhere.db";
+  writeFile(target, "");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  fs::create_symlink(target, file());
+  std::string error;
+  EXPECT_EQ(SqliteStore::open(file(), error), nullptr);
+  EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
+  EXPECT_EQ(permsOf(target),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+// A file size limit makes every write of the log fail as a full disk does.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, SIG_DFL);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+};
+
+TEST_F(SqliteStoreTest, AFullDiskFailsTheWholeSaveSaysSoAndTheNextSaveWorks) {
+  auto store = open();
+  auto saveAll = [&](int32_t generation) {
+    store->transaction([&] {
+      for (int i = 0; i < 50; ++i) store->setInt("row" + std::to_string(i), generation);
+      store->setText("SV", std::string(3000, static_cast<char>('a' + generation)));
+    });
+  };
+  saveAll(1);
+  ASSERT_TRUE(store->lastWrite().ok()) << store->lastWrite().detail;
+  const auto before = store->entries();
+  {
+    // (standard error is not captured here: a capture file would meet the limit too)
+    FileSizeLimit full(1);
+    saveAll(2);
+  }
+  // (a size limit reads as an I/O error to SQLite; a real full disk as SQLITE_FULL)
+  EXPECT_NE(store->lastWrite().fault, StoreFault::None);
+  EXPECT_NE(store->lastWrite().detail.find("cannot commit the save"), std::string::npos) << store->lastWrite().detail;
+  EXPECT_EQ(store->entries(), before);
+  saveAll(3);
+  EXPECT_TRUE(store->lastWrite().ok()) << store->lastWrite().detail;
+  store.reset();
+  EXPECT_EQ(open()->getInt("row49"), 3);
+}
+
+TEST(SqliteFaults, SayWhatStoppedTheWrite) {
+  struct Case {
+    int code, systemErrno;
+    StoreFault fault;
+  };
+  const Case cases[] = {
+      {SQLITE_FULL, 0, StoreFault::DiskFull},          {SQLITE_IOERR_WRITE, ENOSPC, StoreFault::DiskFull},
+      {SQLITE_IOERR_WRITE, EFBIG, StoreFault::DiskFull}, {SQLITE_IOERR_FSYNC, EDQUOT, StoreFault::DiskFull},
+      {SQLITE_READONLY, 0, StoreFault::ReadOnly},      {SQLITE_READONLY_DIRECTORY, 0, StoreFault::ReadOnly},
+      {SQLITE_CANTOPEN, EACCES, StoreFault::ReadOnly},  {SQLITE_IOERR_WRITE, EROFS, StoreFault::ReadOnly},
+      {SQLITE_BUSY, 0, StoreFault::Locked},            {SQLITE_LOCKED, 0, StoreFault::Locked},
+      {SQLITE_IOERR_WRITE, 0, StoreFault::Failed},     {SQLITE_CORRUPT, 0, StoreFault::Failed},
+  };
+  for (const Case& c : cases) EXPECT_EQ(faultOfSqlite(c.code, c.systemErrno), c.fault) << c.code << " " << c.systemErrno;
 }
 
 TEST(DataFolder, FollowsTheXdgRules) {

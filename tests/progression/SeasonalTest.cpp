@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "progression/Seasonal.h"
 #include "support/GameFixture.h"
 
 namespace zentaro {
@@ -45,6 +46,24 @@ TEST_P(GiftTest, PaysOnlyOnceAndOnlyIn2020) {
 
 INSTANTIATE_TEST_SUITE_P(Years, GiftTest, ::testing::Values(GiftCase{2019, false}, GiftCase{2020, true},
                                                             GiftCase{2021, false}));
+
+// The screen draws only the gift's "not yet" as a hint; every other alert stays an alert.
+TEST(GiftHint, OnlyTheGiftsNotYetInEitherLanguageIsAHint) {
+  const struct {
+    const char* text;
+    bool hint;
+  } cases[] = {
+      {"The gift will be available in 2020!", true},
+      {"Подарок можно получить лишь в новый год!", true},
+      {"Happy New Year! You received 100 gems ;)", false},
+      {"Not enough money!", false},
+      {"The gift will be available in 2020", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isGiftNotYetText(c.text), c.hint) << c.text;
+  EXPECT_STREQ(giftNotYetText("ru"), "Подарок можно получить лишь в новый год!");
+  EXPECT_STREQ(giftNotYetText("en"), "The gift will be available in 2020!");
+}
 
 class GiftInRussianTest : public testing::GameFixture {
  protected:

@@ -174,5 +174,31 @@ TEST_F(PlayerCardsTest, ACopiedCodeLoadsBackAfterConfirmationAndABadOneIsRefused
   EXPECT_EQ(vesk().pLevel, 9);
 }
 
+// A code whose write fails is not loaded: the player is told why, the game on screen
+// plays on, and the save holds the game as it was.
+TEST_F(PlayerCardsTest, ACodeThatCannotBeWrittenLeavesTheGameAndItsSaveAsTheyWere) {
+  launchToMain();
+  vesk().pMoney = 777777;
+  call("SettingsCard.open");
+  call("SettingsCard.copyCode");
+  vesk().pMoney = 5;
+  vesk().save();
+  const auto saved = fake.store.entries();
+
+  call("SettingsCard.pasteCode");
+  ASSERT_TRUE(w("panelImportConfirm").isVisible());
+  fake.store.failWrites(StoreFault::DiskFull);
+  ::testing::internal::CaptureStderr();
+  call("SettingsCard.confirmImport");
+  ::testing::internal::GetCapturedStderr();
+  fake.store.failWrites(StoreFault::None);
+  EXPECT_NE(w("settingsCodeMessage").text().find("the disk is full"), std::string::npos)
+      << w("settingsCodeMessage").text();
+  runSeconds(1.0 / 60);
+  EXPECT_TRUE(driver.onMain()) << "no reload into a save that was not written";
+  EXPECT_EQ(vesk().pMoney, 5);
+  EXPECT_EQ(fake.store.entries(), saved);
+}
+
 }  // namespace
 }  // namespace zentaro

@@ -72,6 +72,8 @@ TEST_F(RewardedVideo, TheFirstFrameSetsUpTheServiceAndRequestsAnAd) {
   EXPECT_EQ(ads.lastUnitId, "unit-under-test");
   EXPECT_EQ(component().rewardedVideo, &ads);
   EXPECT_EQ(component().counter, 0);
+  // the button's caption names what a watch pays
+  EXPECT_EQ(host.current()->scene->find("btnWatchAd_reward")->text(), "+2");
 }
 
 TEST_F(RewardedVideo, TheButtonShowsWhileAnAdIsReadyAndFewerThanThreeShowsStarted) {

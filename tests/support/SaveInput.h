@@ -1,8 +1,20 @@
 #pragma once
-// Plays one arbitrary stored save: the bytes are either the JSON of the console's
-// `store` command ({"store": {key: value}}) or, when they are not, the raw text of the
-// record under "SV". The game restores it, runs its start-up sequence and a few
-// handlers, saves and closes. Used by the fuzz target and its regression test.
+// Plays one arbitrary stored save through the real save file. The bytes become the rows
+// of an SQLite file of the game's shape, of every SQL type, which the real store opens;
+// the game restores from it on a main screen built once for all inputs, runs its
+// start-up sequence and the first second of callbacks, and saves.
+//
+// The input is read as one of:
+//  - the console's `store` dump ({"store": {key: value}}), integers and texts;
+//  - lines "<type><key>=<value>", type i (integer), t (text), b (blob), n (null),
+//    r (real), I (an integer stored as a text entry), T (a text stored as an integer
+//    entry), k (a text entry under a key of blob type);
+//  - anything else: the raw record under "SV", with a readable "LastSession".
+//
+// After each input, nothing may be lost in silence: either the store kept the record
+// and the game restored it (a save, a restore and a save again write the same entries),
+// or the record's bytes are kept aside, in the file's aside table or in a copy of the
+// file. Anything else aborts, as a crash would, so that the fuzzer keeps the input.
 #include <cstddef>
 #include <cstdint>
 

@@ -52,7 +52,8 @@ TEST_F(VideoCreation, StartingShowsTheIndicatorAndCountsDownOnceASecond) {
   vesk().startVideo();
   EXPECT_EQ(vesk().videoProcess, 1);
   EXPECT_TRUE(w("processVideo").isVisible());
-  EXPECT_EQ(w("text_timerVideo").text(), "");
+  EXPECT_EQ(w("text_timerVideo").text(), "30m 0s") << "the whole time shows from the start";
+  EXPECT_EQ(w("sliderVideo").value(), 1800.0f);
   EXPECT_TRUE(scheduler().isScheduled("counterVideo"));
 
   runSeconds(1);
@@ -65,12 +66,17 @@ TEST_F(VideoCreation, StartingShowsTheIndicatorAndCountsDownOnceASecond) {
   EXPECT_EQ(w("text_timerVideo").text(), "0m 0s");
   EXPECT_EQ(vesk().videoProcess, 1) << "0m 0s is still production; the next call makes it ready";
 
+  EXPECT_FALSE(w("videoReady").shown()) << "no marker while it is produced";
   runSeconds(1);
   EXPECT_EQ(vesk().videoProcess, 2);
   EXPECT_EQ(w("text_timerVideo").text(), "Ready!");
   EXPECT_EQ(w("sliderVideo").value(), 0.0f);
   EXPECT_FALSE(scheduler().isScheduled("counterVideo"));
   EXPECT_TRUE(w("processVideo").isVisible());
+  EXPECT_TRUE(w("videoReady").isVisible()) << "the indicator's marker: a video waits for its tap";
+  vesk().overVideo();
+  vesk().startVideo();
+  EXPECT_FALSE(w("videoReady").shown()) << "the next video starts without it";
 }
 
 TEST_F(VideoCreation, CountdownLabelsShowMinutesAndSecondsOnly) {

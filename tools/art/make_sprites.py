@@ -708,6 +708,19 @@ def _video(s):
     video_camera(s, 62, 62, 1.22, RED)
 
 
+@sprite("adIcon")
+def _ad_icon(s):
+    # a rewarded clip: a little screen with a play button and the gem it pays
+    s.shadow(64, 114, 44, 6)
+    line = dark(VIOLET, 0.45)
+    s.rect(16, 26, 88, 66, s.lin(light(VIOLET, 0.15), VIOLET), rx=14, stroke=line)
+    s.rect(24, 34, 72, 50, s.lin("#8FD3FF", "#D8F1FF"), rx=8, stroke=None)
+    s.path(rounded_poly_d([(52, 44), (52, 74), (76, 59)], 4), WHITE, stroke=line)
+    s.rect(44, 92, 32, 8, line, rx=4, stroke=None)
+    s.shine(34, 40, 10, 4, -30, 0.5)
+    gem(s, 98, 88, 40, "#3DD6F5")
+
+
 @sprite("streamIcon")
 def _stream(s):
     # on air: a red live dot sending waves both ways
@@ -1819,11 +1832,30 @@ def wood_floor(s, y0, color, plank=28):
         row += 1
 
 
+# True while the winter rooms are drawn: every window looks out on a snowy sky.
+WINTER = False
+WINTER_SKY = ("#A9BCD6", "#EEF3FA")
+
+
+def snowfall(s, x, y, w, h, n=14, night=False):
+    """Flakes spread over a window's pane, and snow piled along its bottom edge."""
+    for i in range(n):
+        fx = x + w * ((i * 0.618 + 0.13) % 1.0)
+        fy = y + h * ((i * 0.377 + 0.21) % 0.86)
+        s.circle(fx, fy, 1.6 + (i % 3) * 0.9, WHITE, stroke=None, opacity=0.95 if not night else 0.8)
+    s.path("M%s,%s C%s,%s %s,%s %s,%s L%s,%s Z" % (f(x), f(y + h), f(x + w * 0.3), f(y + h - 9), f(x + w * 0.7), f(y + h - 4),
+                                               f(x + w), f(y + h - 8), f(x + w), f(y + h)), WHITE, stroke=None)
+
+
 def window(s, x, y, w, h, sky0=SKY, sky1="#D8F1FF", frame=WHITE, cross=True, night=False):
+    if WINTER and not night:
+        sky0, sky1 = WINTER_SKY
     s.rect(x - 6, y - 6, w + 12, h + 12, frame, rx=6)
     s.rect(x, y, w, h, s.lin(sky0, sky1), rx=3, stroke=dark(frame, 0.3))
     if night:
         s.circle(x + w * 0.72, y + h * 0.3, min(w, h) * 0.12, "#FFF6D5", stroke=None)
+    elif WINTER:
+        snowfall(s, x, y, w, h)
     else:
         cloud(s, x + w * 0.35, y + h * 0.45, min(w, h) / 150, opacity=0.95)
     if cross:
@@ -1913,13 +1945,16 @@ def _room1(s):
     # the big window with the city
     x0, y0, w, h = 30, 28, 190, 190
     s.rect(x0 - 6, y0 - 6, w + 12, h + 12, "#3A3A4E", rx=4)
-    s.rect(x0, y0, w, h, s.lin("#7CC8FF", "#D8F1FF"), stroke=None)
-    cloud(s, x0 + 60, y0 + 50, 0.7)
+    s.rect(x0, y0, w, h, s.lin(*(WINTER_SKY if WINTER else ("#7CC8FF", "#D8F1FF"))), stroke=None)
+    if not WINTER:
+        cloud(s, x0 + 60, y0 + 50, 0.7)
     for i, (bx, bw, bh) in enumerate(((0, 36, 80), (34, 28, 110), (60, 40, 70), (98, 30, 125), (126, 40, 90), (164, 26, 105))):
         s.rect(x0 + bx, y0 + h - bh, bw, bh, mix("#9FB6D9", "#7E95BE", (i % 3) / 2), stroke=None)
         for wy in range(int(y0 + h - bh + 10), int(y0 + h - 6), 14):
             for wx in range(int(x0 + bx + 6), int(x0 + bx + bw - 6), 10):
                 s.rect(wx, wy, 5, 7, "#E6F2FF", stroke=None, opacity=0.8)
+    if WINTER:
+        snowfall(s, x0, y0, w, h, n=26)
     for i in range(1, 4):
         s.line(x0 + w * i / 4, y0, x0 + w * i / 4, y0 + h, "#3A3A4E", 5, cap="butt")
         s.line(x0, y0 + h * i / 4, x0 + w, y0 + h * i / 4, "#3A3A4E", 5, cap="butt")
@@ -1971,6 +2006,8 @@ def _room2(s):
             for wx in range(int(x0 + bx + 5), int(x0 + bx + bw - 5), 9):
                 if (wx * 3 + wy * 7) % 5 < 2:
                     s.rect(wx, wy, 4, 6, "#FFD98A", stroke=None, opacity=0.9)
+    if WINTER:
+        snowfall(s, x0, y0, w, h, n=36, night=True)
     for i in range(0, 5):
         s.line(x0 + w * i / 4, y0, x0 + w * i / 4, y0 + h, "#D8C9FF", 4, cap="butt", opacity=0.9)
     s.rect(x0, y0, w, h, None, stroke="#D8C9FF", sw=4)
@@ -2689,6 +2726,22 @@ def _food_pizza(s):
     for x, y in ((54, 34), (76, 82), (30, 58), (92, 52)):
         s.ellipse(x, y, 4, 2.5, "#4FBF6A", stroke=None)
     s.shine(36, 32, 12, 5, -35, 0.35)
+
+
+def in_winter(draw):
+    """The same drawing with every window looking out on winter."""
+    def winter(s):
+        global WINTER
+        WINTER = True
+        try:
+            draw(s)
+        finally:
+            WINTER = False
+    return winter
+
+
+for _i, _room in enumerate((_room0, _room1, _room2)):
+    SPRITES["roomBg%dWinter" % _i] = (in_winter(_room), RW, RH, 2)
 
 
 # ---- end of sprites ---------------------------------------------------------------------

@@ -134,6 +134,10 @@ void DrawIndex::build(const Scene& scene) {
         n.mirrored = indexOf(original);
         if (n.mirrored >= 0) mirrorsOf_[n.mirrored].push_back(static_cast<int32_t>(i));
       }
+    // {"variantOf": ID}: a picture that follows another widget's picture changes with it
+    if (n.styled)
+      if (const Widget* by = scene.find(styleString(n.widget->style, "variantOf")))
+        if (const int32_t b = indexOf(by); b >= 0) mirrorsOf_[b].push_back(static_cast<int32_t>(i));
   }
   reaches_.clear();
   reaches_.reserve(nodes_.size());

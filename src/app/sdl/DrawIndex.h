@@ -56,7 +56,8 @@ class DrawIndex {
   size_t size() const { return nodes_.size(); }
   // The node of a widget, or -1.
   int32_t indexOf(const Widget* w) const;
-  // The images that show the picture of node i ({"mirrors": ...}).
+  // The images that show or follow the picture of node i ({"mirrors": ...},
+  // {"variantOf": ...}).
   const std::vector<int32_t>& mirrorsOf(size_t i) const;
 
  private:

@@ -1,5 +1,25 @@
 #include "app/sdl/Lazy.h"
 
+#ifdef __EMSCRIPTEN__
+
+// A page links both libraries in: there is nothing to open.
+namespace zentaro::sdl {
+
+const ImageApi* imageApi() {
+  static const ImageApi api{IMG_LoadSizedSVG_RW, IMG_Load_RW, IMG_SavePNG};
+  return &api;
+}
+
+const MixerApi* mixerApi() {
+  static const MixerApi api{Mix_OpenAudio, Mix_QuerySpec,  Mix_AllocateChannels, Mix_Volume, Mix_PlayChannelTimed,
+                            Mix_HaltChannel, Mix_Playing, Mix_FreeChunk, Mix_CloseAudio};
+  return &api;
+}
+
+}  // namespace zentaro::sdl
+
+#else
+
 #include <dlfcn.h>
 
 namespace zentaro::sdl {
@@ -42,3 +62,5 @@ const MixerApi* mixerApi() {
 }
 
 }  // namespace zentaro::sdl
+
+#endif

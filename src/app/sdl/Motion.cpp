@@ -108,7 +108,7 @@ bool Motion::running(const Widget& w, const Seen& s, double now) {
   const double d = s.watch == Watch::Panel      ? kPanelSlide
                    : s.watch == Watch::Animator ? std::max(kAlertSlide, kTimerPulse)
                    : s.watch == Watch::Sparkle  ? kSparkle
-                                                : kDeltaRise;
+                                                : kDeltaShown;
   return t < d && (s.watch == Watch::Animator || w.isVisible());
 }
 

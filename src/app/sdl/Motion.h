@@ -18,7 +18,7 @@ namespace zentaro::sdl {
 // Durations in seconds.
 constexpr double kPanelSlide = 0.15;
 constexpr double kAlertSlide = 0.25;
-constexpr double kDeltaRise = 2.0;
+constexpr double kDeltaShown = 2.0;  // a delta chip slides in and fades over its two seconds
 constexpr double kSparkle = 0.7;
 constexpr double kTimerPulse = 0.45;
 

@@ -1,17 +1,17 @@
 #pragma once
-// The console's `screenshot FILE`: the window's renderer draws the current scene into
-// an offscreen surface (SDL's software renderer), saved as PNG. No display is needed.
+// The console's `screenshot FILE` and `layout FILE`: the window's renderer draws the
+// current scene into an offscreen surface (SDL's software renderer), saved as PNG, or
+// reports what it drew as JSON. No display is needed.
 #include <functional>
 #include <string>
 
-namespace zentaro {
-class GameHost;
-}
+#include "app/Console.h"
 
 namespace zentaro::sdl {
 
-// A hook for Console::screenshot that draws the host's current scene. The pixel scale
-// is 1 (360 x 640) unless ZENTARO_SCREENSHOT_SCALE says otherwise.
-std::function<std::string(const std::string& file)> screenshotHook(GameHost& host);
+// A hook for Console::screenshot that draws the host's current scene at the size asked
+// for; without one the pixel scale is 1 (360 x 640) unless ZENTARO_SCREENSHOT_SCALE says
+// otherwise.
+std::function<std::string(const ScreenshotRequest&)> screenshotHook(GameHost& host);
 
 }  // namespace zentaro::sdl

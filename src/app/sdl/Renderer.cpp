@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "progression/Seasonal.h"
+
 namespace zentaro::sdl {
 
 namespace {
@@ -51,6 +53,7 @@ TextRole textRole(const std::string& role) {
   if (role == "stat") return {15, true, kAlignLeft};
   if (role == "badge") return {17, true, kAlignCenter};
   if (role == "big") return {28, true, kAlignCenter};
+  if (role == "countdown") return {26, true, kAlignCenter};
   if (role == "delta") return {14, true, kAlignLeft};
   if (role == "button") return {16, true, kAlignCenter};
   if (role == "navcaption") return {10, true, kAlignCenter};
@@ -87,6 +90,8 @@ struct Renderer::Ctx {
   bool disabled = false;
   bool pressed = false;
   std::string buttonRole;
+  int layer = -1;       // the draw order of the card or bar beneath (reported facts only)
+  std::string control;  // the control it sits on (reported facts only)
 };
 
 Viewport fitViewport(int outW, int outH) {
@@ -131,13 +136,13 @@ void Renderer::setRetained(bool retained, bool outputKept) {
 // The texture the picture is composed in, at the output's size.
 bool Renderer::ensureLayer() {
   if (noLayer_) return false;
-  if (layer_ && layerW_ == view_.width && layerH_ == view_.height) return true;
-  layer_.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, view_.width, view_.height));
-  if (!layer_) {
+  if (picture_ && layerW_ == view_.width && layerH_ == view_.height) return true;
+  picture_.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, view_.width, view_.height));
+  if (!picture_) {
     noLayer_ = true;  // a renderer without render targets draws straight to its output, whole
     return false;
   }
-  SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
   layerW_ = view_.width;
   layerH_ = view_.height;
   composeAll_ = true;
@@ -230,7 +235,7 @@ void Renderer::collectDamage(const Scene& scene, bool full) {
 void Renderer::present() {
   presentedAll_ = true;
   presented_.assign(1, SDL_Rect{0, 0, view_.width, view_.height});
-  SDL_RenderCopy(r_, layer_.get(), nullptr, nullptr);
+  SDL_RenderCopy(r_, picture_.get(), nullptr, nullptr);
 }
 
 SDL_FRect Renderer::physical(float x, float y, float w, float h) const {
@@ -351,6 +356,7 @@ void Renderer::drawLetterbox() {
 bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
   motion_ = &motion;
   now_ = now;
+  if (report_) startReport();
   endless_ = false;
   const bool rebuilt = nodes_.sync(scene, !retained_);
   // what is shown, covered and veiled changes only with the scene, a transition or the
@@ -363,8 +369,9 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
   if (!same) prepare(scene);
   // an output that keeps its pixels is the picture itself; any other gets it from a layer
   const bool layered = !outputKept_ && ensureLayer();
-  collectDamage(scene, rebuilt || !(layered || outputKept_));
-  if (layered) SDL_SetRenderTarget(r_, layer_.get());
+  // a report of the frame's layout notes every widget: such a frame is composed whole
+  collectDamage(scene, rebuilt || report_ || !(layered || outputKept_));
+  if (layered) SDL_SetRenderTarget(r_, picture_.get());
   for (const SDL_Rect& rect : damage_.rects()) compose(scene, rect);
   SDL_RenderSetClipRect(r_, nullptr);
   paint_.setClip(SDL_Rect{0, 0, view_.width, view_.height});
@@ -425,6 +432,9 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t
   ctx.dim = static_cast<int>(node) < veilAt_ ? kVeil : 1.0f;
   index_ = static_cast<int>(node);
   node_ = &self;
+  current_ = &w;
+  layer_ = ctx.layer;
+  dimmed_ = ctx.dim < 1;
   // a widget that cannot reach into the rectangle still passes its state to its children
   dry_ = !touches(reach.reach);
   if (dry_) {
@@ -462,12 +472,15 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t
       if (c->kind() == WidgetKind::Animator) anim = c;
     if (anim) {
       const float down = motion_->alertDown(*anim, now_);
-      if (down <= 0) return;
+      if (down <= 0) return;  // its words are not drawn (their places are the draw list's)
     }
   }
   Ctx child = ctx;
   child.dx = r.x;
   child.dy = r.y;
+  if (surfaceAt_ == index_) child.layer = index_;
+  if (report_ && !coveredWhole && noteWidget(w, role, r, ctx.layer, ctx.dim < 1, ctx.disabled, ctx.control))
+    child.control = w.id();
   if (w.kind() == WidgetKind::Object && role == "alert") {
     // the box was drawn at its slid position: its children follow (see drawObject)
     for (const Widget* c : w.children())
@@ -488,8 +501,11 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t
   }
   if (w.kind() == WidgetKind::Button && !parentDisabled && child.disabled && touches(reach.reach)) {
     // a small lock on a control that cannot be used yet
+    // (as veiled as the button: a bright lock above an open card's veil would stand out)
     const float s = std::min(18.0f, r.h * 0.5f);
-    drawSprite("lockIcon", SDL_FRect{r.x + r.w - s * 0.8f, r.y - s * 0.25f, s, s}, Ctx{});
+    Ctx lock;
+    lock.dim = ctx.dim;
+    drawSprite("lockIcon", SDL_FRect{r.x + r.w - s * 0.8f, r.y - s * 0.25f, s, s}, lock);
   }
 }
 
@@ -499,18 +515,22 @@ void Renderer::drawObject(const Widget& w, const std::string& role, SDL_FRect r,
     const SDL_FRect p = physical(r.x, r.y - 24, r.w, r.h + 24);
     paint_.shadow(SDL_FRect{p.x, p.y + 3 * s, p.w, p.h}, 22 * s, 10 * s, shade(kShadow, ctx));
     paint_.roundRect(p, 22 * s, shade(kCard, ctx));
+    noteSurface(role, p, 22 * s);
   } else if (role == "navbar") {
     const SDL_FRect p = physical(r.x, r.y, r.w, r.h + 24);
     paint_.shadow(SDL_FRect{p.x, p.y - 2 * s, p.w, p.h}, 22 * s, 10 * s, shade(kShadow, ctx));
     paint_.roundRect(p, 22 * s, shade(kCard, ctx));
+    noteSurface(role, p, 22 * s);
   } else if (role == "section") {
     paint_.roundRect(physical(r.x, r.y, r.w, r.h), 14 * s, shade(kLavender, ctx));
+    noteShape(physical(r.x, r.y, r.w, r.h), 14 * s);
   } else if (role == "cover") {
     // a locked action: a frosted cover with the lock and what opens it, fully readable
     ctx.alpha = 1;
     ctx.disabled = false;
     paint_.roundRect(physical(r.x, r.y, r.w, r.h), 14 * s, shade(hexColor(0xF1EFF7), ctx));
     paint_.roundFrame(physical(r.x, r.y, r.w, r.h), 14 * s, 1.5f * s, shade(kLavenderEdge, ctx));
+    noteShape(physical(r.x, r.y, r.w, r.h), 14 * s, "cover");
     ctx.lightText = false;
   } else if (role == "alert") {
     float down = 1;
@@ -520,9 +540,16 @@ void Renderer::drawObject(const Widget& w, const std::string& role, SDL_FRect r,
     const float y = r.y + (down - 1.0f) * (r.y + r.h + 8);
     const SDL_FRect p = physical(r.x, y, r.w, r.h);
     paint_.shadow(SDL_FRect{p.x, p.y + 3 * s, p.w, p.h}, 16 * s, 12 * s, shade(hexColor(0x1E1830, 80), ctx));
-    paint_.roundRect(p, 16 * s, shade(hexColor(0x2B2440), ctx));
-    paint_.roundRect(physical(r.x + 6, y + 8, 5, r.h - 16), 2.5f * s, shade(kGold, ctx));
-    ctx.lightText = true;
+    // a message that only says when to come back reads as a hint: a light card, a violet bar
+    bool hint = false;
+    for (const Widget* c : w.children())
+      if (c->kind() == WidgetKind::Label && isGiftNotYetText(c->text())) hint = true;
+    paint_.roundRect(p, 16 * s, shade(hint ? kCard : hexColor(0x2B2440), ctx));
+    if (hint) paint_.roundFrame(p, 16 * s, 2 * s, shade(withAlpha(kViolet, 0.85f), ctx));
+    noteSurface(role, p, 16 * s);
+    paint_.roundRect(physical(r.x + 6, y + 8, 5, r.h - 16), 2.5f * s, shade(hint ? kViolet : kGold, ctx));
+    noteShape(physical(r.x + 6, y + 8, 5, r.h - 16), 2.5f * s);
+    ctx.lightText = !hint;
   } else if (role == "snow") {
     drawSnow(r, ctx);
   } else if (role == "sparkle") {
@@ -536,6 +563,7 @@ void Renderer::drawPanel(const Widget& w, const std::string& role, SDL_FRect r, 
   const float p = easeOut(motion_->sinceShown(w, now_), kPanelSlide);
   if (role == "fullscreen") {
     paint_.roundRect(physical(r.x, r.y, r.w, r.h), 0, hexColor(0x5B3FD9), hexColor(0xE0468F));
+    noteSurface(role, physical(r.x, r.y, r.w, r.h), 0);
     // soft decorative bubbles
     paint_.circle(physical(r.x + 40, 0, 0, 0).x, physical(0, r.y + 90, 0, 0).y, 70 * s, withAlpha(kWhite, 0.07f));
     paint_.circle(physical(r.x + r.w - 30, 0, 0, 0).x, physical(0, r.y + r.h - 150, 0, 0).y, 110 * s, withAlpha(kWhite, 0.06f));
@@ -545,13 +573,14 @@ void Renderer::drawPanel(const Widget& w, const std::string& role, SDL_FRect r, 
   const SDL_FRect box = physical(r.x, r.y + slide, r.w, r.h);
   const float radius = (role == "window" ? 24.0f : 20.0f) * s;
   paint_.shadow(SDL_FRect{box.x, box.y + 6 * s, box.w, box.h}, radius, 18 * s, shade(hexColor(0x0C0818, 90), ctx));
+  noteSurface(role, box, radius);
   if (role == "window") {
     // a window (level-up, results, questions): a coloured crown over the white card
     paint_.roundRect(box, radius, shade(kCard, ctx));
-    paint_.roundRect(SDL_FRect{box.x, box.y, box.w, 10 * s}, 0, shade(kViolet, ctx), shade(kPink, ctx));
-    paint_.roundRect(SDL_FRect{box.x, box.y, box.w, 2 * radius}, radius, shade(mix(kViolet, kWhite, 0.0f), ctx),
-                     shade(mix(kPink, kWhite, 0.0f), ctx));
+    paint_.roundRect(SDL_FRect{box.x, box.y, box.w, 2 * radius}, radius, shade(kViolet, ctx), shade(kPink, ctx));
+    noteShape(SDL_FRect{box.x, box.y, box.w, 2 * radius}, radius, "ground");
     paint_.roundRect(SDL_FRect{box.x, box.y + 8 * s, box.w, 2 * radius}, radius, shade(kCard, ctx));
+    noteShape(SDL_FRect{box.x, box.y + 8 * s, box.w, 2 * radius}, radius, "ground");
     paint_.fillRect(SDL_FRect{box.x, box.y + 8 * s + radius, box.w, radius}, shade(kCard, ctx));
   } else if (role == "hint") {
     paint_.roundRect(box, radius, shade(kCard, ctx));
@@ -561,6 +590,7 @@ void Renderer::drawPanel(const Widget& w, const std::string& role, SDL_FRect r, 
     // the title area: a soft band under the title and a hairline
     paint_.roundRect(SDL_FRect{box.x, box.y, box.w, 46 * s}, radius, shade(hexColor(0xF7F5FF), ctx));
     paint_.fillRect(SDL_FRect{box.x, box.y + radius, box.w, 46 * s - radius}, shade(hexColor(0xF7F5FF), ctx));
+    noteShape(SDL_FRect{box.x, box.y, box.w, 46 * s}, radius, "ground");
     paint_.fillRect(SDL_FRect{box.x, box.y + 46 * s, box.w, std::max(1.0f, s)}, shade(hexColor(0xE9E4FA), ctx));
   }
   ctx.lightText = false;
@@ -575,6 +605,7 @@ void Renderer::drawButton(const Widget& w, const std::string& role, SDL_FRect r,
   ctx.buttonRole = role;
   if (role == "primary") {
     const float radius = std::min(14.0f, r.h / 2) * s;
+    noteShape(p, radius);
     if (disabled) {
       paint_.roundRect(p, radius, shade(withAlpha(kGrey, 0.5f), ctx));
       ctx.disabled = true;
@@ -587,6 +618,7 @@ void Renderer::drawButton(const Widget& w, const std::string& role, SDL_FRect r,
     ctx.lightText = true;
   } else if (role == "tile" || role == "slot") {
     const float radius = 14 * s;
+    noteShape(p, radius);
     RGBA fill = disabled ? hexColor(0xE6E6EE) : kLavender;
     paint_.roundRect(p, radius, shade(scaled(fill, press), ctx));
     paint_.roundFrame(p, radius, (role == "slot" ? 2.0f : 1.5f) * s,
@@ -598,6 +630,7 @@ void Renderer::drawButton(const Widget& w, const std::string& role, SDL_FRect r,
     ctx.lightText = false;
   } else if (role == "tab") {
     const float radius = 12 * s;
+    noteShape(p, radius);
     if (disabled) {  // the section on show
       paint_.hBar(p, radius, shade(kViolet, ctx), shade(kPink, ctx));
     } else {
@@ -605,7 +638,9 @@ void Renderer::drawButton(const Widget& w, const std::string& role, SDL_FRect r,
       paint_.roundFrame(p, radius, 1.5f * s, shade(kLavenderEdge, ctx));
     }
   } else if (role == "close") {
-    const float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min(p.w, p.h) / 2;
+    // a finger-sized target around a smaller disc
+    const float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min({p.w, p.h, 32 * s}) / 2;
+    noteShape(SDL_FRect{cx - rad, cy - rad, 2 * rad, 2 * rad}, rad);
     paint_.circle(cx, cy, rad, shade(scaled(hexColor(0xEFECF7), press), ctx));
     paint_.cross(cx, cy, rad * 0.72f, 2.4f * s, shade(hexColor(0x6A6580), ctx));
   } else if (role == "nav") {
@@ -615,6 +650,7 @@ void Renderer::drawButton(const Widget& w, const std::string& role, SDL_FRect r,
   } else if (role == "icon") {
     if (r.h >= 40) {
       const float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min(p.w, p.h) / 2;
+      noteShape(p, rad);
       paint_.circle(cx, cy + 3 * s, rad + 1 * s, shade(hexColor(0x1E1830, 50), ctx));
       paint_.circle(cx, cy, rad, shade(scaled(kCard, press), ctx));
       paint_.ring(cx, cy, rad, 2 * s, shade(withAlpha(kViolet, 0.35f), ctx));
@@ -631,11 +667,21 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string&
     auto t = node_->texts->find(lang_);
     if (t != node_->texts->end() && t->is_string()) shown = t->get_ptr<const std::string*>();
   }
-  const std::string& text = *shown;
+  std::string text = *shown;  // (a gain gets its "+")
   if (text.empty()) return;
   TextRole tr = textRole(role);
-  if (node_->size >= 0) tr.px = node_->size;
-  if (node_->bold >= 0) tr.bold = node_->bold == 1;
+  if (w.style.is_object()) {
+    // a size, or sizes by language ({"en": 10, "ru": 9}) where the words differ in length
+    if (auto it = w.style.find("size"); it != w.style.end()) {
+      if (it->is_number()) {
+        tr.px = it->get<int>();
+      } else if (it->is_object()) {
+        auto l = it->find(lang_);
+        if (l != it->end() && l->is_number()) tr.px = l->get<int>();
+      }
+    }
+    if (auto it = w.style.find("bold"); it != w.style.end() && it->is_boolean()) tr.bold = it->get<bool>();
+  }
   const std::string& align = node_->align;
   if (align == "center") tr.align = kAlignCenter;
   else if (align == "right") tr.align = kAlignRight;
@@ -644,14 +690,17 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string&
 
   RGBA color = fromColor(w.color());
   Ctx c = ctx;
-  float rise = 0;
+  float slide = 0;
   if (role == "delta") {
-    // gains green, losses red, rising and fading over their two seconds
-    color = color.g > color.r ? hexColor(0x1FB463) : hexColor(0xF0454A);
+    // gains green with their "+", losses red; beside the total, sliding in a little and
+    // fading over their two seconds, never over the figure
+    const bool gain = color.g > color.r;
+    color = gain ? hexColor(0x1FB463) : hexColor(0xF0454A);
+    if (gain && text != "0" && text.front() >= '0' && text.front() <= '9') text = "+" + text;
     const double t = motion_->sinceShown(w, now_);
-    if (!motion_->settled() && t < kDeltaRise) {
-      const float k = static_cast<float>(t / kDeltaRise);
-      rise = 24.0f * easeOut(t, kDeltaRise);
+    if (!motion_->settled() && t < kDeltaShown) {
+      const float k = static_cast<float>(t / kDeltaShown);
+      slide = 6.0f * (1.0f - easeOut(t, kDeltaShown / 4));
       c.alpha *= k < 0.6f ? 1.0f : std::max(0.0f, 1.0f - (k - 0.6f) / 0.4f);
     }
   } else if (ctx.lightText) {
@@ -672,14 +721,25 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string&
         }
       }
   }
-  SDL_FRect box{r.x, r.y - rise, r.w, r.h};
+  SDL_FRect box{r.x + slide, r.y, r.w, r.h};
+  if (role == "countdown") {
+    // the seconds left on a white disc with an accent ring
+    const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
+    const float s = view_.scale, cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min(p.w, p.h) / 2;
+    paint_.circle(cx, cy + 3 * s, rad, shade(withAlpha(hexColor(0x1E1830), 0.25f), c));
+    paint_.circle(cx, cy, rad, shade(kWhite, c));
+    paint_.ring(cx, cy, rad - 2 * s, 4 * s, shade(kViolet, c));
+    noteShape(SDL_FRect{cx - rad, cy - rad, 2 * rad, 2 * rad}, rad);
+    color = kInk;
+  }
   if (role == "delta") {
-    // a floating chip, readable over whatever it rises across
+    // a chip in its own place beside the total; the words sit inside its rounded ends
     const float s = view_.scale;
     const int px = std::max(6, static_cast<int>(std::lround(static_cast<float>(tr.px) * s)));
     const float textW = static_cast<float>(fonts_.width(text, px, tr.bold)) / s;
     const float chipW = std::min(r.w, textW + 12), chipH = std::min(r.h, static_cast<float>(tr.px) + 6);
-    const SDL_FRect chip = physical(r.x - 6, box.y + (r.h - chipH) / 2, chipW, chipH);
+    const SDL_FRect chip = physical(box.x, box.y + (r.h - chipH) / 2, chipW, chipH);
+    box = SDL_FRect{box.x + 6, box.y, r.w - 12, r.h};
     paint_.roundRect(chip, chip.h / 2, shade(withAlpha(kWhite, 0.96f), c));
     paint_.roundFrame(chip, chip.h / 2, std::max(1.0f, s), shade(withAlpha(kLavenderEdge, 1.0f), c));
   }
@@ -701,6 +761,7 @@ void Renderer::drawText(const std::string& text, SDL_FRect r, int designPx, bool
   float y = std::round(p.y + (p.h - static_cast<float>(total)) / 2);
   const SDL_Rect clip{static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(std::ceil(p.w)), static_cast<int>(std::ceil(p.h))};
   if (!L.fits) clipTo(&clip);  // never off the card
+  SDL_FRect ink{0, 0, 0, 0};
   for (const std::string& line : L.lines) {
     const Sized t = text_.line(line, L.px, bold, SDL_Color{col.r, col.g, col.b, 255});
     if (t.texture) {
@@ -709,6 +770,7 @@ void Renderer::drawText(const std::string& text, SDL_FRect r, int designPx, bool
       if (align == kAlignRight) x = p.x + p.w - static_cast<float>(t.w);
       x = std::round(x);
       SDL_FRect dst{x, y, static_cast<float>(t.w), static_cast<float>(t.h)};
+      if (report_) ink = ink.w > 0 ? unite(ink, dst) : dst;
       if (shadow) {
         const Sized sh = text_.line(line, L.px, bold, SDL_Color{40, 24, 60, 255});
         if (sh.texture) {
@@ -725,6 +787,7 @@ void Renderer::drawText(const std::string& text, SDL_FRect r, int designPx, bool
     y += static_cast<float>(L.lineHeight);
   }
   if (!L.fits) clipTo(nullptr);
+  if (report_) noteText(text, r, designPx, L, ink, ctx.layer, ctx.dim < 1, ctx.control);
 }
 
 const Renderer::Layout& Renderer::layout(const std::string& text, int widthPx, int heightPx, int px, bool bold,
@@ -787,9 +850,20 @@ void Renderer::drawImage(const Scene& scene, const Widget& w, const std::string&
   const float s = view_.scale;
   // {"mirrors": ID}: a second control for the same setting shows that widget's picture
   // (the music note and the flag under the profile's settings)
-  (void)scene;
   const Widget* original = node_->mirrored >= 0 ? nodes_[static_cast<size_t>(node_->mirrored)].widget : nullptr;
-  const std::string& sprite = original ? original->sprite() : w.sprite();
+  const std::string* picture = original ? &original->sprite() : &w.sprite();
+  // {"variantOf": ID, "variants": {PICTURE: SPRITE}}: another picture while that widget
+  // shows PICTURE (the room's window looks out on the season the background shows)
+  const Widget* by =
+      w.style.is_object() && w.style.contains("variantOf") ? scene.find(w.styleText("variantOf")) : nullptr;
+  if (by) {
+    auto variants = w.style.find("variants");
+    if (variants != w.style.end() && variants->is_object()) {
+      auto v = variants->find(by->sprite());
+      if (v != variants->end() && v->is_string()) picture = &v->get_ref<const std::string&>();
+    }
+  }
+  const std::string& sprite = *picture;
   if (role == "dot") {
     // a news marker: a pink dot with a white ring
     const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
@@ -799,9 +873,15 @@ void Renderer::drawImage(const Scene& scene, const Widget& w, const std::string&
     return;
   }
   Ctx c = ctx;
+  if (w.style.is_object() && w.styleText("motion") == "float") {
+    // a picture that drifts gently up and down (the advertisement's card)
+    endless_ = true;
+    r.y += static_cast<float>(std::sin(now_ * 2.1)) * 5.0f;
+  }
   if (role == "hand") {
     // pointing hands bob gently over their controls
     endless_ = true;
+    noteHand(r);
     const double phase = std::fmod(now_, 1.1) / 1.1;
     r.y += static_cast<float>(std::sin(phase * 2 * 3.14159265358979)) * 4.0f - 2.0f;
   }

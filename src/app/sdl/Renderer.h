@@ -13,6 +13,7 @@
 #include "app/sdl/Assets.h"
 #include "app/sdl/Damage.h"
 #include "app/sdl/DrawIndex.h"
+#include "app/sdl/DrawReport.h"
 #include "app/sdl/Motion.h"
 #include "app/sdl/Painter.h"
 #include "platform/Scene.h"
@@ -21,6 +22,9 @@ namespace zentaro::sdl {
 
 constexpr int kDesignWidth = 360;
 constexpr int kDesignHeight = 640;
+// The smallest window: below it the captions would no longer be readable.
+constexpr int kMinimumWindowWidth = 324;
+constexpr int kMinimumWindowHeight = 576;
 
 // Where the 360 x 640 design sits in the output: a uniform scale, letterboxed.
 struct Viewport {
@@ -73,6 +77,9 @@ class Renderer {
   // moves on its own (a bobbing hand, falling snow), so the caller keeps drawing.
   bool draw(const Scene& scene, const Motion& motion, double now);
 
+  // From now on each frame also records what it drew into `report` (nullptr: no more).
+  void setReport(DrawReport* report) { report_ = report; }
+
  private:
   struct Flake {
     float x, y, size, alpha;  // design space
@@ -124,6 +131,26 @@ class Renderer {
     int index;                 // in draw order
     float x0, y0, x1, y1;      // the design rectangle it hides
   };
+  // the facts of a frame for a DrawReport (RendererReport.cpp)
+  void startReport();
+  // (layer, dimmed, control: where the widget sits, see Ctx) Returns whether it takes taps.
+  bool noteWidget(const Widget& w, const std::string& role, SDL_FRect r, int layer, bool dimmed, bool disabled,
+                  const std::string& control);
+  void noteSurface(const std::string& role, SDL_FRect physicalBox, float physicalRadius);
+  // kind: "mark", a shape texts must not straddle (a bar, a button, a section); "ground",
+  // a card's own background; "cover", what hides a locked action beneath it
+  void noteShape(SDL_FRect physicalBox, float physicalRadius, const char* kind = "mark");
+  void noteHand(SDL_FRect r);
+  void noteText(const std::string& text, SDL_FRect r, int designPx, const Layout& L, SDL_FRect physicalInk,
+                int layer, bool dimmed, const std::string& control);
+  Box designBox(SDL_FRect physicalBox) const;
+  static SDL_FRect unite(SDL_FRect a, SDL_FRect b);
+  DrawReport* report_ = nullptr;
+  const Widget* current_ = nullptr;  // the widget being drawn
+  int surfaceAt_ = -1;               // the draw-order index of the last card or bar painted
+  int layer_ = -1;                   // the surface beneath the widget being drawn
+  bool dimmed_ = false;              // whether it is under the veil
+
   std::vector<Cover> covers_;
   mutable std::vector<SDL_FRect> parts_, partsNext_;
   int index_ = 0;  // the draw-order index (node) of the widget being drawn
@@ -133,7 +160,7 @@ class Renderer {
   // retained drawing
   DrawIndex nodes_;
   Damage damage_;
-  TexturePtr layer_;
+  TexturePtr picture_;  // the composed picture, for an output that does not keep its own
   int layerW_ = 0, layerH_ = 0;
   bool retained_ = false, outputKept_ = true, composeAll_ = true, noLayer_ = false;
   SDL_Rect clip_{0, 0, 0, 0};  // the rectangle being painted

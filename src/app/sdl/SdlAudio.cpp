@@ -73,8 +73,14 @@ bool Mixer::open() {
   const MixerApi* mix = mixerApi();
   if (!mix) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  // 2048 frames (46 ms): the mixer wakes 21 times a second, not 43
-  if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
+  // 2048 frames (46 ms): the mixer wakes 21 times a second, not 43; a page's mixer runs
+  // on the page's one thread: 4096 (93 ms), 11 times a second
+#ifdef __EMSCRIPTEN__
+  constexpr int kDeviceFrames = 4096;
+#else
+  constexpr int kDeviceFrames = 2048;
+#endif
+  if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, kDeviceFrames) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -88,8 +94,14 @@ bool Mixer::open() {
   open_ = true;
   applyVolume(0, effects_.volumePercent());
   applyVolume(1, music_.volumePercent());
-  // the tune takes a moment to compute: make it off the main thread
-  music_future_ = std::async(std::launch::async, [fmt, chans, freq]() {
+  // the tune takes a moment to compute: make it off the main thread (a page has only
+  // the one: there it is made when first asked for)
+#ifdef __EMSCRIPTEN__
+  constexpr auto kMusicLaunch = std::launch::deferred;
+#else
+  constexpr auto kMusicLaunch = std::launch::async;
+#endif
+  music_future_ = std::async(kMusicLaunch, [fmt, chans, freq]() {
     const Pcm pcm = synthesizeMusic(freq);
     return std::unique_ptr<Mix_Chunk, ChunkDeleter>(
         convertPcm(PcmView{pcm.samples.data(), pcm.samples.size(), pcm.sampleRate, pcm.channels}, fmt, chans, freq));
@@ -104,7 +116,7 @@ Mix_Chunk* Mixer::chunk(const std::string& name) {
   if (auto it = chunks_.find(name); it != chunks_.end()) return it->second.get();
   if (name == "music") {
     if (!music_future_.valid()) return nullptr;
-    if (music_future_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    if (music_future_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return nullptr;
     musicReady_ = true;
     auto& slot = chunks_[name];
     slot = music_future_.get();

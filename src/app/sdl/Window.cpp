@@ -16,12 +16,16 @@
 #include "app/PlayerFiles.h"
 #include "app/StoreFactory.h"
 #include "app/WindowRuntime.h"
+#include "app/sdl/Lazy.h"
 #include "app/sdl/Renderer.h"
 #include "app/sdl/SdlAudio.h"
 #include "app/sdl/WithoutComposeTable.h"
 #include "app/sdl/WindowInput.h"
 #include "core/Vesk.h"
 #include "platform/HouseAdService.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/Page.h"
+#endif
 
 namespace zentaro {
 
@@ -47,11 +51,13 @@ void initialSize(int& w, int& h) {
   float scale = 1.0f;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
-    scale = std::clamp(static_cast<float>(usable.h) * 0.86f / sdl::kDesignHeight, 0.75f, 2.0f);
+    scale = std::clamp(static_cast<float>(usable.h) * 0.86f / sdl::kDesignHeight,
+                       static_cast<float>(sdl::kMinimumWindowHeight) / sdl::kDesignHeight, 2.0f);
   w = static_cast<int>(std::lround(sdl::kDesignWidth * scale));
   h = static_cast<int>(std::lround(sdl::kDesignHeight * scale));
 }
 
+#ifndef __EMSCRIPTEN__  // a page has no place of its own
 // The window's size and place are the player's: kept for the next start, unless the
 // window is full screen or minimised then.
 void rememberPlacement(SDL_Window* window, PlayerRecord& record) {
@@ -62,6 +68,7 @@ void rememberPlacement(SDL_Window* window, PlayerRecord& record) {
   SDL_GetWindowSize(window, &p.width, &p.height);
   if (p.width > 0 && p.height > 0) record.settings.window = p;
 }
+#endif
 
 // Save codes go through the desktop's clipboard.
 void connectClipboard(Clipboard& clipboard) {
@@ -83,9 +90,13 @@ void setIcon(SDL_Window* window) {
 
 // Rasterised sprites are kept between runs: $XDG_CACHE_HOME/zentaro/sprites.
 std::string spriteCacheDir() {
+#ifdef __EMSCRIPTEN__
+  return {};  // a page's files are gone when it closes
+#else
   if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/zentaro/sprites";
   if (const char* home = std::getenv("HOME"); home && *home == '/') return std::string(home) + "/.cache/zentaro/sprites";
   return {};
+#endif
 }
 
 double monotonicSeconds() {
@@ -141,6 +152,8 @@ class WindowGame {
   ~WindowGame() {
     host_.onSceneChanged = nullptr;
     host_.useSpritePreloader(nullptr);
+    if (hand_) SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
   }
   WindowGame(const WindowGame&) = delete;
   WindowGame& operator=(const WindowGame&) = delete;
@@ -149,33 +162,58 @@ class WindowGame {
 
   // Until the window closes or a stop signal comes.
   void run(bool exitAfterFirstFrame) {
-    updateViewport();
-    last_ = monotonicSeconds();
-    bool drawnOnce = false;
+    begin();
     while (!quit_ && !stopRequested() && host_.running()) {
       waitForWork();
-      if (quit_ || stopRequested()) break;
-      if (gameWantsFrame()) advance();
-      if (!host_.running() || !host_.current()) break;
-      if (drawIfNeeded() && !drawnOnce) {
-        drawnOnce = true;
-        if (exitAfterFirstFrame) {
-          reportFirstFrame();
-          break;
-        }
-        afterFirstFrame();
-      }
-      mixer_.poll();
+      if (!step(exitAfterFirstFrame)) break;
     }
-    if (hand_) SDL_FreeCursor(hand_);
-    if (arrow_) SDL_FreeCursor(arrow_);
   }
 
+#ifdef __EMSCRIPTEN__
+  // One turn of the browser's loop: the queued input, then a step. Returns how long the
+  // page may sleep before the next turn (input wakes it sooner), or -1 once it is over.
+  int browserTurn() {
+    if (!begun_) begin();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (!step(false)) return -1;
+    // the page's sound device sleeps while nothing plays: it costs a core's time otherwise
+    web::soundPlaying(mixer_.isOpen() && sdl::mixerApi()->Playing(-1) > 0);
+    return sleepMs();
+  }
+#endif
+
  private:
+  void begin() {
+    begun_ = true;
+    updateViewport();
+    last_ = monotonicSeconds();
+  }
+
+  // The game's frame and, when something changed, a picture. False: leave the loop.
+  bool step(bool exitAfterFirstFrame) {
+    if (quit_ || stopRequested()) return false;
+    if (gameWantsFrame()) advance();
+    if (!host_.running() || !host_.current()) return false;
+    if (drawIfNeeded() && !drawnOnce_) {
+      drawnOnce_ = true;
+      if (exitAfterFirstFrame) {
+        reportFirstFrame();
+        return false;
+      }
+      afterFirstFrame();
+    }
+    mixer_.poll();
+    return true;
+  }
+
   Scene* scene() { return host_.current() ? host_.current()->scene.get() : nullptr; }
 
   // What the first picture does not need waits until it is on screen.
   void afterFirstFrame() {
+#ifdef __EMSCRIPTEN__
+    web::firstFrameShown();
+#endif
     mixer_.open();  // opening a sound device takes a while
     setIcon(window_);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
@@ -365,6 +403,13 @@ class WindowGame {
             dirty_ = true;
             break;
           case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+#ifdef __EMSCRIPTEN__
+          // the page's tab is in view again (hiding it paused the game at once)
+          case SDL_WINDOWEVENT_SHOWN:
+            host_.setPaused(false);
+            dirty_ = true;
+            break;
+#endif
           default: break;
         }
         break;
@@ -412,8 +457,56 @@ class WindowGame {
   bool dirty_ = true, animating_ = false, endless_ = false, quit_ = false, overControl_ = false;
   bool softwareOutput_ = false;
   bool eventsSinceFrame_ = false;  // events came since the game's last frame
+  bool begun_ = false, drawnOnce_ = false;
   SDL_Cursor* hand_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
+};
+
+#ifdef __EMSCRIPTEN__
+using WindowBrowser = web::PageBrowser;
+#else
+using WindowBrowser = SystemBrowser;
+#endif
+
+// Everything a running game holds, from its clock to the window's loop.
+struct WindowSession {
+  WindowSession(SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<KeyValueStore> ownStore,
+                PlayerRecord record, const CommandLine& commandLine, std::optional<DateTime> start)
+      : options(commandLine),
+        store(std::move(ownStore)),
+        clock(start),
+        seeds(options.seed ? SeedSource(*options.seed) : SeedSource::fromDevice()),
+        platform{clock, *store, mixer.music(), mixer.effects(), browser, ads, seeds, options.settings},
+        host(platform),
+        game(window, renderer, host, mixer) {
+    host.record() = std::move(record);
+    connectClipboard(host.clipboard());
+  }
+
+  // False (told on standard error) when the renderer cannot draw.
+  bool ready() const {
+    if (game.error().empty()) return true;
+    std::cerr << "zentaro: " << game.error() << "\n";
+    return false;
+  }
+  void launch() {
+    overlay.emplace(host, ads);  // after the window's own scene hook: it chains to it
+    const bool firstStart = store->entries().empty();
+    host.launch();
+    if (const auto lang = firstStartLanguage(options, host.record()); firstStart && lang) Vesk::sel = *lang;
+  }
+
+  CommandLine options;
+  std::unique_ptr<KeyValueStore> store;
+  ShiftedClock clock;
+  sdl::Mixer mixer;
+  WindowBrowser browser;
+  HouseAdService ads;
+  SeedSource seeds;
+  Platform platform;
+  GameHost host;
+  WindowGame game;
+  std::optional<HouseAdOverlay> overlay;
 };
 
 }  // namespace
@@ -430,6 +523,7 @@ int runWindow(const CommandLine& options) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's own surface, no GL behind it
   }
+#ifndef __EMSCRIPTEN__
   const auto unset = [](const char* name) {
     const char* v = std::getenv(name);
     return !v || !*v;
@@ -439,6 +533,7 @@ int runWindow(const CommandLine& options) {
                  "zentaro --headless\n";
     return 1;
   }
+#endif
   SdlSession session;
   int started = 0;
   {
@@ -451,6 +546,7 @@ int runWindow(const CommandLine& options) {
     return 1;
   }
   session.video = true;
+#ifndef __EMSCRIPTEN__
   // without a display SDL falls back to its invisible drivers: only on request
   const std::string videoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* requested = std::getenv("SDL_VIDEODRIVER");
@@ -459,6 +555,7 @@ int runWindow(const CommandLine& options) {
                  "zentaro --headless\n";
     return 1;
   }
+#endif
 
   std::optional<DateTime> start;
   if (options.now) {
@@ -469,13 +566,21 @@ int runWindow(const CommandLine& options) {
     }
   }
   std::string error;
+#ifdef __EMSCRIPTEN__
+  auto store = web::openPageStore(options.memoryStore, error);
+#else
   auto store = openStore(options.memoryStore, options.dataDir, error);
+#endif
   if (!store) {
     std::cerr << "zentaro: " << error << "\n";
     return 1;
   }
 
+#ifdef __EMSCRIPTEN__
+  PlayerRecord record = web::keptInPage(loadPlayerRecord(web::withSaveFolder(options)));
+#else
   PlayerRecord record = loadPlayerRecord(options);
+#endif
   int w = 0, h = 0, x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   initialSize(w, h);
   if (const auto& placed = record.settings.window) {  // where the player left it
@@ -489,13 +594,19 @@ int runWindow(const CommandLine& options) {
       y = placed->y;
     }
   }
-  SDL_Window* window = SDL_CreateWindow("Zentaro", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+#ifdef __EMSCRIPTEN__
+  // SDL's software renderer draws a page's canvas at its CSS size only: the browser scales it
+  constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE;
+#else
+  constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+  SDL_Window* window = SDL_CreateWindow("Zentaro", x, y, w, h, kWindowFlags);
   if (!window) {
     std::cerr << "zentaro: cannot open a window (" << SDL_GetError()
               << "); play in a desktop session, or without a window: zentaro --headless\n";
     return 1;
   }
-  SDL_SetWindowMinimumSize(window, sdl::kDesignWidth / 2, sdl::kDesignHeight / 2);
+  SDL_SetWindowMinimumSize(window, sdl::kMinimumWindowWidth, sdl::kMinimumWindowHeight);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
@@ -504,37 +615,37 @@ int runWindow(const CommandLine& options) {
     return 1;
   }
 
+#ifdef __EMSCRIPTEN__
+  // The page's event loop runs the game once main has returned: the session stays.
+  auto* s = new WindowSession(window, renderer, std::move(store), std::move(record), options, start);
+  if (!s->ready()) return 1;
+  s->launch();
+#ifdef ZENTARO_WEB_TEST_HOOK
+  web::exposeConsole(s->host, *s->store);
+#endif
+  web::runLoop([s] { return s->game.browserTurn(); }, [s] { s->host.setPaused(true); });
+  session.video = false;  // SDL goes on with the page
+  return 0;
+#else
   int code = 0;
   {
-    ShiftedClock clock(start);
-    sdl::Mixer mixer;
-    SystemBrowser browser;
-    HouseAdService ads;
-    SeedSource seeds = options.seed ? SeedSource(*options.seed) : SeedSource::fromDevice();
-    Platform platform{clock, *store, mixer.music(), mixer.effects(), browser, ads, seeds, options.settings};
-    GameHost host(platform);
-    host.record() = std::move(record);
-    connectClipboard(host.clipboard());
-    WindowGame game(window, renderer, host, mixer);
-    if (!game.error().empty()) {
-      std::cerr << "zentaro: " << game.error() << "\n";
+    WindowSession s(window, renderer, std::move(store), std::move(record), options, start);
+    if (!s.ready()) {
       code = 1;
     } else {
-      HouseAdOverlay overlay(host, ads);  // after the window's own scene hook: it chains to it
       installStopSignals();
-      const bool firstStart = store->entries().empty();
-      host.launch();
-      if (const auto lang = firstStartLanguage(options, host.record()); firstStart && lang) Vesk::sel = *lang;
-      game.run(std::getenv("ZENTARO_EXIT_AFTER_FIRST_FRAME") != nullptr);
-      if (!host.startupError().empty()) code = 1;
-      rememberPlacement(window, host.record());
-      host.quit();  // paused, so saved
-      host.record().save();  // also when the main screen was not up to save it
+      s.launch();
+      s.game.run(std::getenv("ZENTARO_EXIT_AFTER_FIRST_FRAME") != nullptr);
+      if (!s.host.startupError().empty()) code = 1;
+      rememberPlacement(window, s.host.record());
+      s.host.quit();  // paused, so saved
+      s.host.record().save();  // also when the main screen was not up to save it
     }
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   return code;
+#endif
 }
 
 }  // namespace zentaro
