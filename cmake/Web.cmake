@@ -10,9 +10,6 @@ set(ZENTARO_WEB_FONT_DIR "/usr/share/fonts/truetype/dejavu")
 
 # the floating-point <charconv> that Emscripten's C++ library lacks
 add_compile_options("SHELL:-include ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web/FloatCharconv.h")
-# as strict as the desktop's g++, which has no such warning for C++: a file-scope constant
-# that a member function's own class constant of the same name hides is not an error here
-list(APPEND ZENTARO_WARNINGS -Wno-unused-const-variable)
 # the SQLite store rolls a refused write back through an exception
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

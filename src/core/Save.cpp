@@ -21,9 +21,6 @@ namespace {
 using Save = Vesk::Save;
 using json = nlohmann::ordered_json;
 
-const char* const kRecordKey = Vesk::kRecordKey;
-const char* const kLastSessionKey = Vesk::kLastSessionKey;
-
 // ---------------- the record as JSON ----------------
 
 // One member of the record: its JSON key and the field (a number or the language text).
@@ -170,7 +167,7 @@ std::set<std::string> gameKeysOf(const Vesk& v) {
       {kAchievmentsRows, &v.pAchievments}, {kThemesLvlRows, &v.pThemes}, {kThemesExpRows, &v.pThemes},
       {kTypesLvlRows, &v.pTypes},          {kTypesExpRows, &v.pTypes},   {kBodiesRows, &v.bodies},
       {kPantsRows, &v.pants},              {kBootsRows, &v.boots},       {kRoomsRows, &v.rooms}};
-  std::set<std::string> keys{kRecordKey, kLastSessionKey};
+  std::set<std::string> keys{Vesk::kRecordKey, Vesk::kLastSessionKey};
   for (const auto& [prefix, table] : rows)
     for (int row = 0; row < table->rows(); ++row) keys.insert(prefix + std::to_string(row));
   return keys;

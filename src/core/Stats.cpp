@@ -10,7 +10,6 @@ namespace {
 const Color kLossColor{1.0f, 0.04039566f, 0.0f, 1.0f};
 const Color kGainColor{0.1559632f, 1.0f, 0.0f, 1.0f};
 
-constexpr int32_t kGameOverBelow = Vesk::kGameOverBelow;
 constexpr int32_t kNeedCap = 100;
 constexpr int32_t kBigSpendBelow = -9000;
 constexpr double kDeltaLabelSeconds = 2.0;
