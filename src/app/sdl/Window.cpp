@@ -54,6 +54,7 @@ class StopSignalWaker {
  public:
   StopSignalWaker() {
     if (pipe2(fds_, O_CLOEXEC) != 0) return;
+    fcntl(fds_[1], F_SETFL, O_NONBLOCK);  // a handler never blocks on a full pipe
     thread_ = std::thread([this] { watch(); });
     setStopWakeFd(fds_[1]);
   }
