@@ -17,6 +17,10 @@ baseline in the same run (medians over --rounds rounds):
     bench/measure_window.py [--exe build/release/zentaro] [--bench build/release/bench/zentaro_bench]
                             [--baseline build/release/bench/zentaro_sdl_baseline]
                             [--idle-seconds 60] [--rounds 5] [--starts 10]
+                            [--compare NAME=EXE ...]
+
+--compare also runs another build's idle windows (e.g. the tree before a change) side
+by side with these in every round, so a change is measured against it on the same machine.
 
 Needs Xvfb (Debian package xvfb). Prints one line per figure.
 """
@@ -186,6 +190,8 @@ def main():
     ap.add_argument("--rounds", type=int, default=5)
     ap.add_argument("--starts", type=int, default=10, help="starts of each program per round")
     ap.add_argument("--skip-benchmarks", action="store_true")
+    ap.add_argument("--compare", action="append", default=[], metavar="NAME=EXE",
+                    help="also run this build's idle windows in every round")
     args = ap.parse_args()
     if not shutil.which("Xvfb"):
         sys.exit("measure_window: needs Xvfb (apt-get install -y xvfb)")
@@ -214,12 +220,17 @@ def main():
         print("start to first frame: median %.1f ms (max %.1f); SDL's own start %.1f ms; %.2fx  (goal <= 1.5x)"
               % (g, max(starts["game"]), s, g / s))
 
-        rounds = {"summer": [], "winter": [], "sdl": []}
+        others = dict(c.split("=", 1) for c in args.compare)
+        builds = dict({"": args.exe}, **{name + " ": exe for name, exe in others.items()})
+        rounds = {prefix + season: [] for prefix in builds for season in SEASONS}
+        rounds["sdl"] = []
         for r in range(args.rounds):
-            runs = {season: [args.exe, "--data-dir", saves[season] + "-%d" % r, "--now", SEASONS[season]]
-                    for season in SEASONS}
-            for season in SEASONS:
-                shutil.copytree(saves[season], saves[season] + "-%d" % r)
+            runs = {}
+            for prefix, exe in builds.items():
+                for season in SEASONS:
+                    data = "%s-%s%d" % (saves[season], prefix.strip(), r)
+                    shutil.copytree(saves[season], data)
+                    runs[prefix + season] = [exe, "--data-dir", data, "--now", SEASONS[season]]
             runs["sdl"] = [args.baseline]
             for name, figures in idle_round(runs, env, args.idle_seconds).items():
                 rounds[name].append(figures)
@@ -230,6 +241,9 @@ def main():
             cpu, wake, _ = med[season]
             print("idle CPU, %s: %.3f %% of a core, %.1f wakeups a second; idle SDL loop %.3f %%, %.1f wakeups a second  "
                   "(goal %s)" % (season, cpu, wake, base_cpu, base_wake, goal))
+            for name in others:
+                cpu, wake, _ = med[name + " " + season]
+                print("  %s, %s: %.3f %% of a core, %.1f wakeups a second" % (name, season, cpu, wake))
         peak = max(med["summer"][2], med["winter"][2])
         print("peak memory: %.1f MB with the software renderer (goal < 45 MB)" % (peak / 1024.0))
     finally:

@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 
@@ -7,10 +10,21 @@ namespace zentaro {
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
-extern "C" void onStopSignal(int) { g_stop = 1; }
+std::atomic<int> g_stopWakeFd{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
+extern "C" void onStopSignal(int) {
+  g_stop = 1;
+  // write() is safe in a handler: whoever reads the other end wakes a sleeping loop
+  if (const int fd = g_stopWakeFd.load(); fd >= 0) {
+    const char byte = 's';
+    [[maybe_unused]] const ssize_t n = write(fd, &byte, 1);
+  }
+}
 }  // namespace
 
 bool stopRequested() { return g_stop != 0; }
+
+void setStopWakeFd(int fd) { g_stopWakeFd.store(fd); }
 
 void installStopSignals() {
   struct sigaction sa {};

@@ -29,5 +29,7 @@ const char* usageText();
 // Set by SIGINT / SIGTERM: the runtimes save and leave at the next safe point.
 bool stopRequested();
 void installStopSignals();
+// A stop signal also writes a byte to `fd` (-1: none), so a loop asleep can be woken.
+void setStopWakeFd(int fd);
 
 }  // namespace zentaro

@@ -4,12 +4,19 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <memory>
 #include <optional>
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <thread>
+#endif
 
 #include "app/GameHost.h"
 #include "app/HouseAdOverlay.h"
@@ -36,8 +43,50 @@ using sdl::Renderer;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kEndlessFrameSeconds = 1.0 / 16.0;  // hands and snow drift: 16 pictures a second
-constexpr int kLongestSleepMs = 500;                  // a stop signal is noticed this soon
+// Nothing due: the loop sleeps until input, a stop signal (it wakes the loop) or this
+constexpr int kLongestSleepMs = 5000;
 constexpr double kResizeSettle = 0.12;                // a window being dragged larger waits this long
+
+#ifndef __EMSCRIPTEN__
+// A stop signal wakes the sleeping loop through SDL's own queue: the handler writes to a
+// pipe, and a thread of ours turns the byte into SDL_QUIT (the loop saves and leaves).
+class StopSignalWaker {
+ public:
+  StopSignalWaker() {
+    if (pipe2(fds_, O_CLOEXEC) != 0) return;
+    fcntl(fds_[1], F_SETFL, O_NONBLOCK);  // a handler never blocks on a full pipe
+    thread_ = std::thread([this] { watch(); });
+    setStopWakeFd(fds_[1]);
+  }
+  ~StopSignalWaker() {
+    setStopWakeFd(-1);
+    if (thread_.joinable()) {
+      const char bye = 'x';
+      if (write(fds_[1], &bye, 1) == 1) thread_.join();
+      else thread_.detach();
+    }
+    if (fds_[0] >= 0) close(fds_[0]);
+    if (fds_[1] >= 0) close(fds_[1]);
+  }
+  StopSignalWaker(const StopSignalWaker&) = delete;
+  StopSignalWaker& operator=(const StopSignalWaker&) = delete;
+
+ private:
+  void watch() {
+    char byte = 0;
+    for (;;) {
+      const ssize_t n = read(fds_[0], &byte, 1);
+      if (n < 0 && errno == EINTR) continue;
+      if (n != 1 || byte == 'x') return;
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  }
+  int fds_[2] = {-1, -1};
+  std::thread thread_;
+};
+#endif
 
 struct SdlSession {
   bool video = false;
@@ -252,6 +301,7 @@ class WindowGame {
   void waitForWork() {
     SDL_Event e;
     const int ms = sleepMs();
+    sleptSinceFrame_ += ms / 1000.0;
     if (ms > 0 ? SDL_WaitEventTimeout(&e, ms) : SDL_PollEvent(&e)) {
       eventsSinceFrame_ = true;
       handle(e);
@@ -276,7 +326,9 @@ class WindowGame {
       resizeAt_ = 0;
       updateViewport();
     }
-    const double dt = std::clamp(now - last_, 0.0, 1.0);  // a long stall is not game time
+    // a long stall is not game time; the sleeps the loop chose are
+    const double dt = std::clamp(now - last_, 0.0, 1.0 + sleptSinceFrame_);
+    sleptSinceFrame_ = 0;
     last_ = now;
     if (!host_.paused()) gameTime_ += static_cast<int64_t>(std::llround(dt * 1e6));
     host_.frame(gameTime_);
@@ -451,6 +503,7 @@ class WindowGame {
   sdl::TapTracker input_;
   float pointScale_ = 1;
   double last_ = 0, lastDraw_ = -1;
+  double sleptSinceFrame_ = 0;  // how long the loop meant to sleep since the game's last frame
   double resizeAt_ = 0;  // when the window's size last changed, until the new size is taken
   int64_t gameTime_ = 0;
   uint64_t drawnChanges_ = ~uint64_t{0};
@@ -634,6 +687,7 @@ int runWindow(const CommandLine& options) {
       code = 1;
     } else {
       installStopSignals();
+      const StopSignalWaker waker;
       s.launch();
       s.game.run(std::getenv("ZENTARO_EXIT_AFTER_FIRST_FRAME") != nullptr);
       if (!s.host.startupError().empty()) code = 1;
