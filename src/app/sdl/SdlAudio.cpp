@@ -73,9 +73,13 @@ bool Mixer::open() {
   const MixerApi* mix = mixerApi();
   if (!mix) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  // 4096 frames (93 ms): the mixer wakes 11 times a second while the tune loops, which
-  // is most of what an idle window costs (2048 frames woke it 21 times)
+  // 2048 frames (46 ms): the mixer wakes 21 times a second, not 43; a page's mixer runs
+  // on the page's one thread: 4096 (93 ms), 11 times a second
+#ifdef __EMSCRIPTEN__
   constexpr int kDeviceFrames = 4096;
+#else
+  constexpr int kDeviceFrames = 2048;
+#endif
   if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, kDeviceFrames) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
