@@ -17,6 +17,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/Checksum.h"
 #include "platform/DataFolder.h"
 #include "platform/Saturating.h"
 
@@ -703,15 +704,6 @@ namespace {
 
 constexpr const char* kGoodSaveHead = "zentaro good save ";
 
-uint64_t checksumOf(const std::string& bytes) {
-  uint64_t hash = 14695981039346656037ull;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
 std::string goodSaveBody(const std::map<std::string, StoreValue>& entries) {
   std::string body;
   for (const auto& [key, value] : entries) {
@@ -739,7 +731,7 @@ std::optional<GoodSave> readGoodSave(const fs::path& path) {
   if (std::sscanf(head.c_str() + std::strlen(kGoodSaveHead), "%lld %llx", &serial, &checksum) != 2 || serial < 0)
     return std::nullopt;
   const std::string body((std::istreambuf_iterator<char>(in)), {});
-  if (checksumOf(body) != checksum) return std::nullopt;
+  if (fnv1a64(body) != checksum) return std::nullopt;
   GoodSave save;
   save.serial = serial;
   size_t at = 0;
@@ -796,7 +788,7 @@ void SqliteStore::writeGoodSave() {
   const std::string body = goodSaveBody(cache_);
   char head[96];
   std::snprintf(head, sizeof head, "%s%lld %llx\n", kGoodSaveHead, static_cast<long long>(serial),
-                static_cast<unsigned long long>(checksumOf(body)));
+                static_cast<unsigned long long>(fnv1a64(body)));
   // the oldest slot is overwritten: serials 1, 2, 3 go to slots 1, 2, 3, serial 4 to 1
   if (!writeGoodSaveFile(goodSavePath(static_cast<int>((serial - 1) % kGoodSaves) + 1), head + body)) {
     std::cerr << "zentaro: save store: cannot write a good save beside " << file_.string() << "\n";

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Vesk.h"
+#include "platform/Checksum.h"
 #include "platform/NoFillAdService.h"
 
 namespace zentaro {
@@ -17,15 +18,6 @@ using json = nlohmann::ordered_json;
 using Entries = std::map<std::string, StoreValue>;
 
 constexpr const char* kHeader = "zentaro-save";
-
-uint64_t fnv1a64(const std::string& text) {
-  uint64_t h = 14695981039346656037ull;
-  for (const char c : text) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  return h;
-}
 
 std::string hex64(uint64_t v) {
   char buf[17];
