@@ -60,17 +60,8 @@ TextRole textRole(const std::string& role) {
   return {14, false, kAlignLeft};  // body
 }
 
-// The colour of a bar by what it measures.
-std::pair<RGBA, RGBA> sliderColours(const Widget& w, std::string tone) {
-  const std::string& id = w.id();
-  if (tone.empty()) {
-    if (id.find("Food") != std::string::npos) tone = "food";
-    else if (id.find("Hype") != std::string::npos) tone = "hype";
-    else if (id.find("Exp") != std::string::npos || id == "profile_slider") tone = "exp";
-    else if (id.find("loading") != std::string::npos) tone = "accent";
-    else if (id.find("Video") != std::string::npos) tone = "accent";
-    else tone = "violet";
-  }
+// The colour of a bar by what it measures (its "tone" in the scene data).
+std::pair<RGBA, RGBA> sliderColours(const std::string& tone) {
   if (tone == "food") return {mix(kFood, kWhite, 0.25f), kFood};
   if (tone == "hype") return {mix(kHype, kWhite, 0.25f), kHype};
   if (tone == "exp") return {mix(kGold, kWhite, 0.2f), hexColor(0xFFB020)};
@@ -988,7 +979,7 @@ void Renderer::drawSlider(const Widget& w, SDL_FRect r, const Ctx& ctx) {
   const float span = w.max() - w.min();
   const float k = span > 0 ? std::clamp((w.value() - w.min()) / span, 0.0f, 1.0f) : 0.0f;
   if (k <= 0) return;
-  const auto [from, to] = sliderColours(w, node_->tone);
+  const auto [from, to] = sliderColours(node_->tone);
   const float fw = std::max(p.h, p.w * k);
   paint_.hBar(SDL_FRect{p.x, p.y, fw, p.h}, radius, shade(from, ctx), shade(to, ctx));
   if (p.h >= 6 * s)
