@@ -6,6 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/StyleReader.h"
+
 namespace zentaro {
 
 namespace {
@@ -118,7 +122,10 @@ bool readSpec(const nlohmann::json& j, const std::string& parent, const std::str
       return false;
     }
   }
-  if (auto it = j.find("style"); it != j.end()) w.style = *it;
+  if (auto it = j.find("style"); it != j.end() && !readWidgetStyle(*it, w.style, error)) {
+    error = where + " has " + error;
+    return false;
+  }
   return true;
 }
 

@@ -108,10 +108,4 @@ void Widget::play(const std::string& state) {
   touch();
 }
 
-std::string Widget::styleText(const char* key) const {
-  if (!style.is_object()) return {};
-  auto it = style.find(key);
-  return it != style.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 }  // namespace zentaro
