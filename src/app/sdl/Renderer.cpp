@@ -9,24 +9,6 @@ namespace zentaro::sdl {
 
 namespace {
 
-// the palette of the game
-const RGBA kViolet = hexColor(0x7B5CFF);
-const RGBA kPink = hexColor(0xFF5CA8);
-const RGBA kMoney = hexColor(0x2ECC71);
-const RGBA kGems = hexColor(0x3DD6F5);
-const RGBA kFood = hexColor(0xFF9F43);
-const RGBA kHype = hexColor(0xFF5C8A);
-const RGBA kGold = hexColor(0xFFC83D);
-const RGBA kInk = hexColor(0x2B2B3A);
-const RGBA kWhite = hexColor(0xFFFFFF);
-const RGBA kCard = hexColor(0xFFFFFF);
-const RGBA kTrack = hexColor(0xECE9F5);
-const RGBA kLavender = hexColor(0xF4F1FF);
-const RGBA kLavenderEdge = hexColor(0xE2DCFA);
-const RGBA kGrey = hexColor(0xA9A9BC);
-const RGBA kLetterbox = hexColor(0x17131F);
-const RGBA kShadow = hexColor(0x1E1830, 60);
-
 constexpr float kVeil = 0.6f;
 constexpr int kSnowFlakes = 70;
 const SDL_Rect kNowhere{-4, -4, 1, 1};  // a clip that lets nothing through  // the room behind an open card: 40 % darker
@@ -67,7 +49,7 @@ std::pair<RGBA, RGBA> sliderColours(Tone tone) {
   switch (tone) {
     case Tone::Food: return {mix(kFood, kWhite, 0.25f), kFood};
     case Tone::Hype: return {mix(kHype, kWhite, 0.25f), kHype};
-    case Tone::Exp: return {mix(kGold, kWhite, 0.2f), hexColor(0xFFB020)};
+    case Tone::Exp: return {mix(kGold, kWhite, 0.2f), kGoldDeep};
     case Tone::Money: return {mix(kMoney, kWhite, 0.25f), kMoney};
     case Tone::Gems: return {mix(kGems, kWhite, 0.25f), kGems};
     case Tone::Accent: return {kViolet, kPink};
@@ -399,7 +381,7 @@ void Renderer::compose(const Scene& scene, const SDL_Rect& rect) {
   const bool covered = first && first->shown() && first->kind() == WidgetKind::Image && first->rect.w >= kDesignWidth &&
                        first->rect.h >= kDesignHeight && sprites_.exists(first->sprite());
   if (!covered)
-    paint_.fillRect(physical(0, 0, kDesignWidth, kDesignHeight), veilAt_ >= 0 ? scaled(hexColor(0xDCD6F2), kVeil) : hexColor(0xDCD6F2));
+    paint_.fillRect(physical(0, 0, kDesignWidth, kDesignHeight), veilAt_ >= 0 ? scaled(kGround, kVeil) : kGround);
   else if (!sprites_.opaque(first->sprite(), static_cast<int>(std::lround(first->rect.w * view_.scale)),
                             static_cast<int>(std::lround(first->rect.h * view_.scale)))) {
     // a picture with a few see-through pixels: over nothing, as on a new surface, so a
@@ -523,7 +505,7 @@ void Renderer::drawObject(const Widget& w, RenderRole role, SDL_FRect r, Ctx& ct
     // a locked action: a frosted cover with the lock and what opens it, fully readable
     ctx.alpha = 1;
     ctx.disabled = false;
-    paint_.roundRect(physical(r.x, r.y, r.w, r.h), 14 * s, shade(hexColor(0xF1EFF7), ctx));
+    paint_.roundRect(physical(r.x, r.y, r.w, r.h), 14 * s, shade(kFrost, ctx));
     paint_.roundFrame(physical(r.x, r.y, r.w, r.h), 14 * s, 1.5f * s, shade(kLavenderEdge, ctx));
     noteShape(physical(r.x, r.y, r.w, r.h), 14 * s, "cover");
     ctx.lightText = false;
@@ -534,12 +516,12 @@ void Renderer::drawObject(const Widget& w, RenderRole role, SDL_FRect r, Ctx& ct
     if (down <= 0) return;
     const float y = r.y + (down - 1.0f) * (r.y + r.h + 8);
     const SDL_FRect p = physical(r.x, y, r.w, r.h);
-    paint_.shadow(SDL_FRect{p.x, p.y + 3 * s, p.w, p.h}, 16 * s, 12 * s, shade(hexColor(0x1E1830, 80), ctx));
+    paint_.shadow(SDL_FRect{p.x, p.y + 3 * s, p.w, p.h}, 16 * s, 12 * s, shade(kAlertShadow, ctx));
     // a message that only says when to come back reads as a hint: a light card, a violet bar
     bool hint = false;
     for (const Widget* c : w.children())
       if (c->kind() == WidgetKind::Label && isGiftNotYetText(c->text())) hint = true;
-    paint_.roundRect(p, 16 * s, shade(hint ? kCard : hexColor(0x2B2440), ctx));
+    paint_.roundRect(p, 16 * s, shade(hint ? kCard : kNight, ctx));
     if (hint) paint_.roundFrame(p, 16 * s, 2 * s, shade(withAlpha(kViolet, 0.85f), ctx));
     noteSurface(role, p, 16 * s);
     paint_.roundRect(physical(r.x + 6, y + 8, 5, r.h - 16), 2.5f * s, shade(hint ? kViolet : kGold, ctx));
@@ -557,7 +539,7 @@ void Renderer::drawPanel(const Widget& w, RenderRole role, SDL_FRect r, Ctx& ctx
   const float s = view_.scale;
   const float p = easeOut(motion_->sinceShown(w, now_), kPanelSlide);
   if (role == RenderRole::Fullscreen) {
-    paint_.roundRect(physical(r.x, r.y, r.w, r.h), 0, hexColor(0x5B3FD9), hexColor(0xE0468F));
+    paint_.roundRect(physical(r.x, r.y, r.w, r.h), 0, kDeepViolet, kDeepPink);
     noteSurface(role, physical(r.x, r.y, r.w, r.h), 0);
     // soft decorative bubbles
     paint_.circle(physical(r.x + 40, 0, 0, 0).x, physical(0, r.y + 90, 0, 0).y, 70 * s, withAlpha(kWhite, 0.07f));
@@ -567,7 +549,7 @@ void Renderer::drawPanel(const Widget& w, RenderRole role, SDL_FRect r, Ctx& ctx
   const float slide = (1.0f - p) * 48.0f;  // cards slide up into place
   const SDL_FRect box = physical(r.x, r.y + slide, r.w, r.h);
   const float radius = (role == RenderRole::Window ? 24.0f : 20.0f) * s;
-  paint_.shadow(SDL_FRect{box.x, box.y + 6 * s, box.w, box.h}, radius, 18 * s, shade(hexColor(0x0C0818, 90), ctx));
+  paint_.shadow(SDL_FRect{box.x, box.y + 6 * s, box.w, box.h}, radius, 18 * s, shade(kCardShadow, ctx));
   noteSurface(role, box, radius);
   if (role == RenderRole::Window) {
     // a window (level-up, results, questions): a coloured crown over the white card
@@ -583,10 +565,10 @@ void Renderer::drawPanel(const Widget& w, RenderRole role, SDL_FRect r, Ctx& ctx
   } else {
     paint_.roundRect(box, radius, shade(kCard, ctx));
     // the title area: a soft band under the title and a hairline
-    paint_.roundRect(SDL_FRect{box.x, box.y, box.w, 46 * s}, radius, shade(hexColor(0xF7F5FF), ctx));
-    paint_.fillRect(SDL_FRect{box.x, box.y + radius, box.w, 46 * s - radius}, shade(hexColor(0xF7F5FF), ctx));
+    paint_.roundRect(SDL_FRect{box.x, box.y, box.w, 46 * s}, radius, shade(kTitleBand, ctx));
+    paint_.fillRect(SDL_FRect{box.x, box.y + radius, box.w, 46 * s - radius}, shade(kTitleBand, ctx));
     noteShape(SDL_FRect{box.x, box.y, box.w, 46 * s}, radius, "ground");
-    paint_.fillRect(SDL_FRect{box.x, box.y + 46 * s, box.w, std::max(1.0f, s)}, shade(hexColor(0xE9E4FA), ctx));
+    paint_.fillRect(SDL_FRect{box.x, box.y + 46 * s, box.w, std::max(1.0f, s)}, shade(kHairline, ctx));
   }
   ctx.lightText = false;
 }
@@ -609,12 +591,12 @@ void Renderer::drawButton(const Widget& w, RenderRole role, SDL_FRect r, Ctx& ct
       return;
     }
     paint_.raisedBar(p, radius, shade(scaled(kViolet, press), ctx), shade(scaled(kPink, press), ctx),
-                     shade(withAlpha(hexColor(0x5A3BD6), 0.35f), ctx), 3 * s, 6 * s, pressed ? 0.05f : 0.16f);
+                     shade(withAlpha(kPrimaryShadow, 0.35f), ctx), 3 * s, 6 * s, pressed ? 0.05f : 0.16f);
     ctx.lightText = true;
   } else if (role == RenderRole::Tile || role == RenderRole::Slot) {
     const float radius = 14 * s;
     noteShape(p, radius);
-    RGBA fill = disabled ? hexColor(0xE6E6EE) : kLavender;
+    RGBA fill = disabled ? kTileDisabled : kLavender;
     paint_.roundRect(p, radius, shade(scaled(fill, press), ctx));
     paint_.roundFrame(p, radius, (role == RenderRole::Slot ? 2.0f : 1.5f) * s,
                       shade(role == RenderRole::Slot ? withAlpha(kViolet, 0.6f) : kLavenderEdge, ctx));
@@ -636,8 +618,8 @@ void Renderer::drawButton(const Widget& w, RenderRole role, SDL_FRect r, Ctx& ct
     // a finger-sized target around a smaller disc
     const float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min({p.w, p.h, 32 * s}) / 2;
     noteShape(SDL_FRect{cx - rad, cy - rad, 2 * rad, 2 * rad}, rad);
-    paint_.circle(cx, cy, rad, shade(scaled(hexColor(0xEFECF7), press), ctx));
-    paint_.cross(cx, cy, rad * 0.72f, 2.4f * s, shade(hexColor(0x6A6580), ctx));
+    paint_.circle(cx, cy, rad, shade(scaled(kCloseDisc, press), ctx));
+    paint_.cross(cx, cy, rad * 0.72f, 2.4f * s, shade(kCloseCross, ctx));
   } else if (role == RenderRole::Nav) {
     if (pressed) {
       paint_.roundRect(SDL_FRect{p.x + 2 * s, p.y, p.w - 4 * s, p.h}, 14 * s, shade(kLavender, ctx));
@@ -646,7 +628,7 @@ void Renderer::drawButton(const Widget& w, RenderRole role, SDL_FRect r, Ctx& ct
     if (r.h >= 40) {
       const float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min(p.w, p.h) / 2;
       noteShape(p, rad);
-      paint_.circle(cx, cy + 3 * s, rad + 1 * s, shade(hexColor(0x1E1830, 50), ctx));
+      paint_.circle(cx, cy + 3 * s, rad + 1 * s, shade(kIconShadow, ctx));
       paint_.circle(cx, cy, rad, shade(scaled(kCard, press), ctx));
       paint_.ring(cx, cy, rad, 2 * s, shade(withAlpha(kViolet, 0.35f), ctx));
     }
@@ -685,7 +667,7 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, RenderRole role, S
     // gains green with their "+", losses red; beside the total, sliding in a little and
     // fading over their two seconds, never over the figure
     const bool gain = color.g > color.r;
-    color = gain ? hexColor(0x1FB463) : hexColor(0xF0454A);
+    color = gain ? kGain : kLoss;
     if (gain && text != "0" && text.front() >= '0' && text.front() <= '9') text = "+" + text;
     const double t = motion_->sinceShown(w, now_);
     if (!motion_->settled() && t < kDeltaShown) {
@@ -716,7 +698,7 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, RenderRole role, S
     // the seconds left on a white disc with an accent ring
     const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
     const float s = view_.scale, cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min(p.w, p.h) / 2;
-    paint_.circle(cx, cy + 3 * s, rad, shade(withAlpha(hexColor(0x1E1830), 0.25f), c));
+    paint_.circle(cx, cy + 3 * s, rad, shade(withAlpha(kDusk, 0.25f), c));
     paint_.circle(cx, cy, rad, shade(kWhite, c));
     paint_.ring(cx, cy, rad - 2 * s, 4 * s, shade(kViolet, c));
     noteShape(SDL_FRect{cx - rad, cy - rad, 2 * rad, 2 * rad}, rad);
@@ -762,7 +744,7 @@ void Renderer::drawText(const std::string& text, SDL_FRect r, int designPx, bool
       SDL_FRect dst{x, y, static_cast<float>(t.w), static_cast<float>(t.h)};
       if (report_) ink = ink.w > 0 ? unite(ink, dst) : dst;
       if (shadow) {
-        const Sized sh = text_.line(line, L.px, bold, SDL_Color{40, 24, 60, 255});
+        const Sized sh = text_.line(line, L.px, bold, SDL_Color{kTextShadow.r, kTextShadow.g, kTextShadow.b, 255});
         if (sh.texture) {
           SDL_FRect d2{dst.x, dst.y + std::max(1.0f, s), dst.w, dst.h};
           SDL_SetTextureAlphaMod(sh.texture, static_cast<uint8_t>(col.a * 0.45f));
