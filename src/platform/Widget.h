@@ -4,7 +4,6 @@
 // something changed.
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
