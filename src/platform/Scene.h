@@ -8,7 +8,8 @@
 // "rect": [x, y, w, h] relative to the parent in the 360 x 640 design space, "text",
 // "color": [r, g, b, a], "sprite", "min", "max", "value", "interactable",
 // "onClick": {"op": NAME, "args": [...]} ("self" passes the tapped widget), "style": {...}
-// for the renderer (see WidgetStyle.h; an entry or role it does not know stops the load)}. "components": [TYPE...] names the scripts on the scene (Vesk, lng, ...).
+// for the renderer (see WidgetStyle.h; an entry or role it does not know stops the
+// load)}. "components": [TYPE...] names the scripts on the scene (Vesk, lng, ...).
 // Draw order is tree order: a parent before its children, earlier siblings first.
 #include <cstdint>
 #include <filesystem>

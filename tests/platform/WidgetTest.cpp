@@ -180,22 +180,20 @@ TEST(SceneHitTest, TheTopmostVisibleTapTargetWinsAndAPanelCoversWhatLiesBeneath)
   Widget& inner = scene.create("inner", WidgetKind::Button, &panel);
   inner.rect = {10, 10, 20, 20};
   inner.onClick.op = "y";
+  Widget& shield = scene.create("shield", WidgetKind::Image, nullptr);
+  shield.rect = {0, 80, 20, 20};
+  shield.style.blocksTaps = true;
+  Widget& picture = scene.create("picture", WidgetKind::Image, nullptr);
+  picture.rect = {30, 80, 20, 20};
   EXPECT_EQ(scene.hitTest(10, 10), &below);
   EXPECT_EQ(scene.hitTest(70, 70), &inner);  // 50 + 10 .. 50 + 30
   EXPECT_EQ(scene.hitTest(90, 90), &panel);
   panel.hide();
   EXPECT_EQ(scene.hitTest(90, 90), &below);
   EXPECT_EQ(scene.hitTest(300, 300), nullptr);
-  // a widget whose style blocks taps keeps them from what lies beneath, without an action
-  Scene fresh("t2");
-  Widget& under = fresh.create("under", WidgetKind::Button, nullptr);
-  under.rect = {0, 0, 100, 100};
-  under.onClick.op = "x";
-  Widget& cover = fresh.create("cover", WidgetKind::Image, nullptr);
-  cover.rect = {0, 0, 20, 20};
-  cover.style.blocksTaps = true;
-  EXPECT_EQ(fresh.hitTest(10, 10), &cover);
-  EXPECT_EQ(fresh.hitTest(30, 30), &under);
+  // a picture whose style blocks taps keeps them from the button beneath; a plain one does not
+  EXPECT_EQ(scene.hitTest(10, 90), &shield);
+  EXPECT_EQ(scene.hitTest(40, 90), &below);
 }
 
 }  // namespace

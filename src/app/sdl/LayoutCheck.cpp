@@ -53,12 +53,14 @@ std::string oneDecimal(float v) {
 }
 
 bool veils(const Drawn& card) {
-  return card.kind == DrawnKind::Card && (card.role == RenderRole::Card || card.role == RenderRole::Window || card.role == RenderRole::Fullscreen);
+  return card.kind == DrawnKind::Card &&
+         (card.role == RenderRole::Card || card.role == RenderRole::Window || card.role == RenderRole::Fullscreen);
 }
 
 bool floatsAbove(const Drawn& card) {
   // surfaces meant to sit above an open card
-  return card.kind == DrawnKind::Card && (veils(card) || card.role == RenderRole::Hint || card.role == RenderRole::Alert);
+  return card.kind == DrawnKind::Card &&
+         (veils(card) || card.role == RenderRole::Hint || card.role == RenderRole::Alert);
 }
 
 // The facts of one frame, looked up the ways the rules need them.

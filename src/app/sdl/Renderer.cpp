@@ -427,7 +427,8 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t
   const bool skipped = dry_ && passive;
   // whatever an opaque card or bar hides entirely is not drawn (its children still may be)
   const bool coveredWhole =
-      !skipped && role != RenderRole::Alert && role != RenderRole::Hand && role != RenderRole::Delta && !covers_.empty() && hidden(r, 10);
+      !skipped && role != RenderRole::Alert && role != RenderRole::Hand && role != RenderRole::Delta &&
+      !covers_.empty() && hidden(r, 10);
   if (!skipped && !coveredWhole) switch (w.kind()) {
     case WidgetKind::Object: drawObject(w, role, r, ctx); break;
     case WidgetKind::Panel: drawPanel(w, role, r, ctx); break;
