@@ -15,6 +15,7 @@
 
 #include "activities/Catalogue.h"
 #include "core/Component.h"
+#include "core/SavedFields.h"
 #include "core/Table.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -25,59 +26,16 @@ namespace zentaro {
 
 class Vesk final : public Component {
  public:
-  // The save record: 51 fields in this declaration order, stored as JSON under "SV".
+  // The save record, stored as JSON under "SV": its members and their order are the
+  // list of core/SavedFields.h. The carried ones are written back as they were read.
   struct Save {
-    int32_t pMoney = 0;
-    int32_t pSubs = 0;
-    int32_t pFood = 100;
-    int32_t pHype = 100;
-    int32_t pLevel = 0;
-    int32_t pExp = 0;
-    int32_t pYoutube = 0;      // carried: written back as read
-    int32_t pInsta = 0;        // carried
-    int32_t tutorialRep = 0;   // carried
-    int32_t tutorialStart = 0; // carried
-    int32_t house1 = 0;
-    int32_t house2 = 0;
-    int32_t house3 = 0;
-    int32_t tutorStart = 0;
-    int32_t tutorFood = 0;
-    int32_t tutorHype = 0;
-    int32_t tutorLvlUp = 0;
-    int32_t tutorQuests = 0;
-    int32_t tutorMoney = 0;
-    int32_t tutorSuit = 0;
-    int32_t tutorEquip = 0;
-    int32_t tutorEvent = 0;  // carried
-    int32_t tutorMakeVideo = 0;
-    int32_t pTask = 0;
-    int32_t pTaskProgress = 0;
-    int32_t pTaskTarget = 0;
-    int32_t pTaskVK = 0;
-    int32_t pEquip1 = 0;
-    int32_t pEquip2 = 0;
-    int32_t pEquip3 = 0;
-    int32_t pEquip4 = 0;
-    int32_t pEquip5 = 0;
-    std::string sel;
-    int32_t pDiamond = 0;
-    int32_t pCompensation = 0;  // carried
-    int32_t pTaskDaily = 0;
-    int32_t pTaskDailyAvailable = 0;
-    int32_t pTaskDailyProgress = 0;
-    int32_t timer_TaskDaily = 0;
-    int32_t videoTimer = 0;
-    int32_t videoProcess = 0;
-    int32_t selectedTheme = 0;
-    int32_t selectedType = 0;
-    int32_t selectedPartnership = 0;
-    int32_t selectedBody = 0;
-    int32_t selectedPants = 0;
-    int32_t selectedBoots = 0;
-    int32_t selectedRoom = 0;
-    int32_t mute = 0;
-    int32_t counterPhoto = 0;
-    int32_t gift_ny20 = 0;
+#define ZENTARO_RECORD_NUMBER(name, recordDefault, check) int32_t name = recordDefault;
+#define ZENTARO_RECORD_CARRIED(name) int32_t name = 0;
+#define ZENTARO_RECORD_TEXT(name, check) std::string name;
+    ZENTARO_SAVED_FIELDS(ZENTARO_RECORD_NUMBER, ZENTARO_RECORD_CARRIED, ZENTARO_RECORD_TEXT)
+#undef ZENTARO_RECORD_NUMBER
+#undef ZENTARO_RECORD_CARRIED
+#undef ZENTARO_RECORD_TEXT
   };
 
   // The store keys of the record and of the time of the last save.
