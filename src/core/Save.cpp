@@ -1,5 +1,4 @@
 // Saving, restoring, the catch-up of time away, game over and a new game.
-#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <iterator>
@@ -189,15 +188,6 @@ int32_t wholeSecondsAway(const DateTime& now, const DateTime& then) {
   return static_cast<int32_t>(seconds);
 }
 
-// A countdown moved on by the time away. A clock set back gives a negative time away,
-// which raises the timer, as the game intends; but never past the countdown's full
-// length, so a wrong clock cannot lock the video or the daily task for years.
-int32_t movedOn(int32_t timer, int32_t away, int32_t fullLength) {
-  const int32_t moved = satSub(timer, away);
-  if (away >= 0) return moved;
-  return std::max(timer, std::min(moved, fullLength));
-}
-
 // The console's word for a fault.
 const char* reasonWord(StoreFault fault) {
   switch (fault) {
@@ -333,11 +323,7 @@ void Vesk::onRestore() {
 // The first step of the start-up: a ready video is shown again and the two long countdowns
 // move on by the time away. Then what was found wrong with the save while restoring it is told.
 void Vesk::CheckOffline() {
-  // A video finished before the save still waits for its tap: the player's work is kept.
-  if (videoProcess == 2) {
-    processVideo->show();
-    markVideoReady();
-  }
+  showReadyVideoAgain();
   catchUp();
   for (const SaveNotice& notice : noticesAtStart_) tell(notice);
   noticesAtStart_.clear();
@@ -352,15 +338,9 @@ void Vesk::catchUp() {
   int32_t away = 0;
   if (last) away = wholeSecondsAway(services.clock.now(), *last);
   else note("the time of the last save \"" + text + "\" is not readable; counted as no time away");
-  if (videoProcess == 1) {
-    processVideo->show();
-    videoTimer = movedOn(videoTimer, away, productionSeconds());
-    invokeRepeating("counterVideo", 1, 1);
-  }
-  if (pTaskDailyAvailable == 0) {
-    timer_TaskDaily = movedOn(timer_TaskDaily, away, kDailyCooldownSeconds);
-    invokeRepeating("timerDailyTask", 1, 1);
-  }
+  // each countdown moves itself on, the video's first
+  catchUpVideo(away);
+  catchUpDailyTask(away);
 }
 
 // A game over erases the whole store and shows its window; the game goes on beneath it.

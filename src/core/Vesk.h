@@ -131,6 +131,10 @@ class Vesk final : public Component {
   void videoCreatingRulesChecker();
   void counterVideo();
   void markVideoReady();  // the countdown's end, and a ready video restored
+  // the start-up: a video ready before the save is shown again; one in production moves
+  // on by the whole seconds away (video/VideoCatchUp.cpp)
+  void showReadyVideoAgain();
+  void catchUpVideo(int32_t secondsAway);
   void ClickerVideo();
   void boostGemVideo();
   void overVideo();
@@ -142,6 +146,7 @@ class Vesk final : public Component {
   void getRewardDaily();
   void getRewardAch();
   void timerDailyTask();
+  void catchUpDailyTask(int32_t secondsAway);  // the start-up: the cooldown moves on by the time away
   void taskVK();
   void linkVK();
   void tutorial(const std::string& name);
