@@ -20,7 +20,9 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "progression/VideoWalkthrough.h"
 #include "shell/SaveTexts.h"
+#include "video/VideoProcess.h"
 
 namespace zentaro {
 
@@ -187,7 +189,7 @@ class Vesk final : public Component {
   // tutorial and mentor
   int32_t tutorStart = 0, tutorFood = 0, tutorHype = 0, tutorLvlUp = 0, tutorQuests = 0, tutorMoney = 0,
           tutorSuit = 0, tutorEquip = 0;
-  int32_t tutorMakeVideo = 0;
+  VideoWalkthrough tutorMakeVideo = VideoWalkthrough::NotStarted;
   int32_t var_cooldownOrsin = 0;
 
   // tasks, daily task, achievements
@@ -206,7 +208,7 @@ class Vesk final : public Component {
   int32_t lvlEquip = 0;
 
   // video production and results
-  int32_t videoProcess = 0;
+  VideoProcess videoProcess = VideoProcess::Idle;
   int32_t selectedTheme = 0, selectedType = 0, selectedPartnership = 0;
   int32_t videoCreatingRule = 0;
   std::vector<bool> checkBtnVideo;
