@@ -26,64 +26,71 @@ using json = nlohmann::ordered_json;
 
 void note(const std::string& what) { std::cerr << "zentaro: saved game: " << what << "\n"; }
 
-// A stored value used as a row index or a choice must lie in its table; one outside it
-// would read beyond the table, so it falls back to the default 0.
-int32_t checkedChoice(const char* name, int32_t value, int32_t count) {
-  if (value >= 0 && value < count) return value;
-  note(std::string(name) + " " + std::to_string(value) + " is outside 0.." + std::to_string(count - 1) +
-       "; using 0");
-  return 0;
-}
+// The checks of core/SavedFields.h, by the names it gives them: each returns the value
+// the controller takes.
+namespace restoredValue {
+
+int32_t anyValue(const Vesk&, const char*, int32_t value) { return value; }
 
 // An equipment level is a count of upgrades: a negative one (a damaged save) would make
 // the next upgrade free or even pay for it, since its price is (level + 1) x base.
-int32_t checkedLevel(const char* name, int32_t value) {
+int32_t upgradeCount(const Vesk&, const char* name, int32_t value) {
   if (value >= 0) return value;
   note(std::string(name) + " " + std::to_string(value) + " is negative; using 0");
   return 0;
 }
 
+// A stored value used as a row index or a choice must lie in its table; one outside it
+// would read beyond the table, so it falls back to the default 0.
+int32_t oneOf(const char* name, int32_t value, int32_t count) {
+  if (value >= 0 && value < count) return value;
+  note(std::string(name) + " " + std::to_string(value) + " is outside 0.." + std::to_string(count - 1) +
+       "; using 0");
+  return 0;
+}
+int32_t themeRow(const Vesk& v, const char* name, int32_t value) { return oneOf(name, value, v.pThemes.rows()); }
+int32_t typeRow(const Vesk& v, const char* name, int32_t value) { return oneOf(name, value, v.pTypes.rows()); }
+int32_t partnershipRow(const Vesk& v, const char* name, int32_t value) {
+  return oneOf(name, value, v.pPartnership.rows());
+}
+int32_t bodyRow(const Vesk& v, const char* name, int32_t value) { return oneOf(name, value, v.bodies.rows()); }
+int32_t pantsRow(const Vesk& v, const char* name, int32_t value) { return oneOf(name, value, v.pants.rows()); }
+int32_t bootsRow(const Vesk& v, const char* name, int32_t value) { return oneOf(name, value, v.boots.rows()); }
+int32_t roomRow(const Vesk& v, const char* name, int32_t value) { return oneOf(name, value, v.rooms.rows()); }
+int32_t musicChoice(const Vesk& v, const char* name, int32_t value) {
+  return oneOf(name, value, static_cast<int32_t>(v.ico_btnMusic.size()));
+}
+
 // The language code is a choice too: only "en" and "ru" exist.
-std::string checkedLanguage(const std::string& code) {
+std::string knownLanguage(const std::string& code) {
   if (code == "en" || code == "ru") return code;
   note("language \"" + code + "\" is unknown; using \"en\"");
   return "en";
 }
 
-// The checks of core/SavedFields.h, by the names it gives them.
-namespace restoredValue {
-int32_t anyValue(const Vesk&, const char*, int32_t value) { return value; }
-int32_t upgradeCount(const Vesk&, const char* name, int32_t value) { return checkedLevel(name, value); }
-int32_t themeRow(const Vesk& v, const char* name, int32_t value) { return checkedChoice(name, value, v.pThemes.rows()); }
-int32_t typeRow(const Vesk& v, const char* name, int32_t value) { return checkedChoice(name, value, v.pTypes.rows()); }
-int32_t partnershipRow(const Vesk& v, const char* name, int32_t value) {
-  return checkedChoice(name, value, v.pPartnership.rows());
-}
-int32_t bodyRow(const Vesk& v, const char* name, int32_t value) { return checkedChoice(name, value, v.bodies.rows()); }
-int32_t pantsRow(const Vesk& v, const char* name, int32_t value) { return checkedChoice(name, value, v.pants.rows()); }
-int32_t bootsRow(const Vesk& v, const char* name, int32_t value) { return checkedChoice(name, value, v.boots.rows()); }
-int32_t roomRow(const Vesk& v, const char* name, int32_t value) { return checkedChoice(name, value, v.rooms.rows()); }
-int32_t musicChoice(const Vesk& v, const char* name, int32_t value) {
-  return checkedChoice(name, value, static_cast<int32_t>(v.ico_btnMusic.size()));
-}
-std::string knownLanguage(const std::string& code) { return checkedLanguage(code); }
 }  // namespace restoredValue
 
 // A named state is read and written as the integer it is stored as.
-#define ZENTARO_SAVED_NUMBER(field, recordDefault, check)                                    \
-  SavedField{#field,                                                                         \
-             &Save::field,                                                                   \
-             nullptr,                                                                        \
-             [](const Vesk& v) { return static_cast<int32_t>(v.field); },                    \
-             [](Vesk& v, int32_t value) { v.field = static_cast<decltype(v.field)>(value); }, \
-             nullptr,                                                                        \
-             &restoredValue::check,                                                          \
+#define ZENTARO_SAVED_NUMBER(field, recordDefault, check)                                       \
+  SavedField{#field,                                                                            \
+             &Save::field,                                                                      \
+             nullptr,                                                                           \
+             [](const Vesk& v) { return static_cast<int32_t>(v.field); },                       \
+             [](Vesk& v, int32_t value) { v.field = static_cast<decltype(v.field)>(value); },    \
+             nullptr,                                                                           \
+             &restoredValue::check,                                                             \
              nullptr},
 #define ZENTARO_SAVED_CARRIED(field) \
   SavedField{#field, &Save::field, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-#define ZENTARO_SAVED_TEXT(field, check)                                                        \
-  SavedField{#field,   nullptr, &Save::field, nullptr, nullptr, []() -> std::string& { return Vesk::field; }, \
-             nullptr, &restoredValue::check},
+#define ZENTARO_SAVED_TEXT(field, check)                        \
+  SavedField{#field,                                            \
+             nullptr,                                           \
+             &Save::field,                                      \
+             nullptr,                                           \
+             nullptr,                                           \
+             []() -> std::string& { return Vesk::field; },      \
+             nullptr,                                           \
+             &restoredValue::check},
 
 const SavedField kSavedFields[] = {
     ZENTARO_SAVED_FIELDS(ZENTARO_SAVED_NUMBER, ZENTARO_SAVED_CARRIED, ZENTARO_SAVED_TEXT)};
