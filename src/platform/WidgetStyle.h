@@ -2,6 +2,7 @@
 // How a widget looks, as the scene data's "style" gives it: read and checked once when
 // the scene is loaded, so the renderer and the hit test compare plain values and a
 // misspelt key or role stops the load instead of quietly drawing a plain widget.
+// (The scene loader, Scene.cpp, reads it; the names are defined in Widget.cpp.)
 #include <array>
 #include <cstdint>
 #include <map>
@@ -26,6 +27,10 @@ enum class Tone : uint8_t { None, Violet, Accent, Exp, Food, Hype, Money, Gems }
 // How a label sets its lines; Default leaves it to the role (and a tile's centring).
 enum class TextAlign : uint8_t { Default, Left, Center, Right };
 enum class StyleMotion : uint8_t { None, Float };
+// The value of a name as the scene data writes it; false for a name it does not know.
+bool parseTone(const std::string& text, Tone& out);
+bool parseAlign(const std::string& text, TextAlign& out);
+bool parseMotion(const std::string& text, StyleMotion& out);
 
 struct WidgetStyle {
   RenderRole role = RenderRole::None;
