@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/SceneExpand.h"
+
 namespace zentaro {
 
 namespace {
@@ -149,7 +151,7 @@ bool readInto(const std::string& path, SceneData& data, std::string& error, int 
     return false;
   }
   nlohmann::json doc;
-  if (!readJsonFile(path, doc, error)) return false;
+  if (!readJsonFile(path, doc, error) || !expandSceneDocument(doc, path, error)) return false;
   if (data.name.empty() && doc.contains("scene") && doc["scene"].is_string()) data.name = doc["scene"];
   if (doc.contains("components") && doc["components"].is_array())
     for (const auto& c : doc["components"])

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Scene.h"
+#include "platform/SceneExpand.h"
 
 namespace zentaro::testing {
 
@@ -17,7 +18,9 @@ using StyleById = std::map<std::string, nlohmann::json>;
 nlohmann::json readSceneDocument(const std::filesystem::path& path) {
   std::ifstream in(path);
   auto doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) throw std::runtime_error("cannot read " + path.string());
+  std::string error;
+  if (doc.is_discarded() || !doc.is_object() || !expandSceneDocument(doc, path.string(), error))
+    throw std::runtime_error("cannot read " + path.string() + " " + error);
   return doc;
 }
 
@@ -28,8 +31,8 @@ void collectWidgetStyles(const nlohmann::json& widget, StyleById& out) {
     for (const auto& child : *it) collectWidgetStyles(child, out);
 }
 
-// The style entries as the loader receives them, read from the files themselves so the
-// dump does not depend on how the loader keeps a style.
+// The style entries as the loader receives them (the files expanded as the loader
+// expands them), so the dump does not depend on how the loader keeps a style.
 void collectFileStyles(const std::filesystem::path& path, StyleById& out) {
   const auto doc = readSceneDocument(path);
   for (const auto& inc : doc.value("include", nlohmann::json::array()))
