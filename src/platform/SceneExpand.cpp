@@ -53,6 +53,11 @@ class SceneExpander {
       templates_ = *it;
       doc.erase(it);
     }
+    if (auto it = doc.find("tables"); it != doc.end()) {
+      if (!it->is_object()) fail("\"tables\" is not an object of row lists");
+      tables_ = *it;
+      doc.erase(it);
+    }
     if (auto it = doc.find("widgets"); it != doc.end() && it->is_array()) *it = expandList(*it, nullptr);
   }
 
@@ -189,7 +194,7 @@ class SceneExpander {
     if (!isPoint(step)) fail(where + ": \"step\" is not [dx, dy]");
     const json each = node.value("each", json::object());
     if (!each.is_object()) fail(where + ": \"each\" is not an object");
-    const json rows = node.value("rows", json::array());
+    const json& rows = rowsOf(node, where);
     if (!rows.is_array() || (node.contains("rows") && rows.size() != static_cast<size_t>(count)))
       fail(where + ": \"rows\" must hold one entry per copy (" + std::to_string(count) + ")");
     const json& widgets = templateOf(node, where);
@@ -216,6 +221,16 @@ class SceneExpander {
       for (auto& w : copy) moveBy(w, dx, dy, at);
       for (auto& w : copy) out.push_back(std::move(w));
     }
+  }
+
+  const json& rowsOf(const json& node, const std::string& where) const {
+    static const json kNoRows = json::array();
+    auto it = node.find("rows");
+    if (it == node.end()) return kNoRows;
+    if (!it->is_string()) return *it;
+    auto table = tables_.find(it->get<std::string>());
+    if (table == tables_.end()) fail(where + " names no table \"" + it->get<std::string>() + "\"");
+    return *table;
   }
 
   const json& templateOf(const json& node, const std::string& where) const {
@@ -323,6 +338,7 @@ class SceneExpander {
   json colors_ = json::object();
   json roles_ = json::object();
   json templates_ = json::object();
+  json tables_ = json::object();
   std::map<std::string, std::string> ids_;  // id -> the repeat that made it ("" when written out)
 };
 

@@ -9,10 +9,11 @@
 //       A widget whose style names ROLE gets each KEY it does not give itself; for
 //       "style", each style entry it lacks. A "color" given as a NAME is that colour.
 //   "templates": {NAME: [WIDGET...]}   widget lists that repeats name instead of writing
+//   "tables": {NAME: [{VAR: VALUE}, ...]}   rows that several repeats share
 //
 // A repeat node stands in any widget list (the scene's "widgets" or a "children"):
 //   {"repeat": NAME, "count": N, "from": FIRST (0), "index": VAR ("i"),
-//    "step": [dx, dy], "columns": C, "each": {VAR: VALUE}, "rows": [{VAR: VALUE}, ...],
+//    "step": [dx, dy], "columns": C, "each": {VAR: VALUE}, "rows": [{VAR: VALUE}, ...] | TABLE,
 //    "widgets": [WIDGET...] | TEMPLATE}
 // It makes N copies of its widgets. In copy k, VAR ("i") is the text of FIRST + k and
 // the values of "each" and of rows[k] (one entry per copy) are defined; "{VAR}" in any

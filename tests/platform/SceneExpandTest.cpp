@@ -82,7 +82,7 @@ TEST(SceneExpand, ColumnsLayARepeatOutInAGridAndRepeatsNest) {
   EXPECT_EQ(pants["children"][1]["rect"], json::parse("[68,4,60,66]")) << "children move with their parent only";
 }
 
-TEST(SceneExpand, AnIfKeepsAWidgetInTheRowsWhereItsValueHoldsAndTemplatesAreWrittenOnce) {
+TEST(SceneExpand, AnIfKeepsAWidgetInTheRowsWhereItsValueHoldsAndTemplatesAndTablesAreWrittenOnce) {
   const json doc = expandedScene(R"({
     "templates":{"tile":[{"id":"{set}{i}","kind":"button","onClick":{"op":"select{set}","args":["self"]},
                           "children":[{"id":"{set}Lock{i}","if":"!open"},{"id":"{set}Star{i}","if":"open"}]}]},
@@ -94,6 +94,11 @@ TEST(SceneExpand, AnIfKeepsAWidgetInTheRowsWhereItsValueHoldsAndTemplatesAreWrit
   EXPECT_EQ(doc["widgets"][1]["children"], json::parse(R"([{"id":"themeLock1"}])"));
   EXPECT_EQ(doc["widgets"][2]["onClick"]["op"], "selecttype");
   EXPECT_FALSE(doc.contains("templates"));
+
+  const json shared = expandedScene(R"({"tables":{"sets":[{"set":"Body"},{"set":"Pants"}]},"widgets":[
+      {"repeat":"tabs","count":2,"rows":"sets","widgets":[{"id":"btn{set}"}]},
+      {"repeat":"lists","count":2,"rows":"sets","widgets":[{"id":"scroll{set}"}]}]})");
+  EXPECT_EQ(shared["widgets"], json::parse(R"([{"id":"btnBody"},{"id":"btnPants"},{"id":"scrollBody"},{"id":"scrollPants"}])"));
 }
 
 class SceneDefaults : public ::testing::Test {
@@ -162,6 +167,9 @@ TEST(SceneExpand, FaultsAreRefusedNamingTheFileAndTheNode) {
       {R"({"widgets":[{"repeat":"jobs","count":2,"step":[0,5],"widgets":[{"id":"w{i}"}]}]})",
        R"(repeat "jobs" (row 1): widget "w1" has no rectangle)"},
       {R"({"widgets":[{"repeat":"jobs","count":1,"widgets":"tile"}]})", R"(repeat "jobs" names no template "tile")"},
+      {R"({"tables":{"sets":[{}]},"widgets":[{"repeat":"jobs","count":2,"rows":"sets",)" + row + "}]}",
+       R"(repeat "jobs": "rows" must hold one entry per copy (2))"},
+      {R"({"widgets":[{"repeat":"jobs","count":1,"rows":"sets",)" + row + "}]}", R"(repeat "jobs" names no table "sets")"},
       {R"({"widgets":[{"repeat":"jobs","count":1,"widgets":[{"id":"w","if":"open"}]}]})",
        R"(repeat "jobs" (row 0): "if" names {open}, which the row does not give)"},
       {R"({"widgets":[{"id":"w","if":"open"}]})", R"(widget "w" has an "if" outside a repeat)"},
