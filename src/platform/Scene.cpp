@@ -1,12 +1,11 @@
 #include "platform/Scene.h"
+#include "platform/SceneExpand.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "platform/SceneExpand.h"
 
 namespace zentaro {
 
