@@ -96,7 +96,7 @@ class Vesk final : public Component {
 
   // ---- class-wide values: one per run of the app, kept across a new game ----
   static int32_t pDiamond;
-  static std::string sel;
+  static std::string& sel;  // the language service's code (platform/Language.h)
   static int32_t videoTimer;
   static void resetClassValues();  // a new run of the app
 

@@ -1,0 +1,16 @@
+#include "platform/Language.h"
+
+namespace zentaro::language {
+
+std::string& code() {
+  static std::string chosen = codeOf(Language::English);
+  return chosen;
+}
+
+Language current() { return is(Language::Russian) ? Language::Russian : Language::English; }
+
+bool is(Language language) { return code() == codeOf(language); }
+
+const char* codeOf(Language language) { return language == Language::Russian ? "ru" : "en"; }
+
+}  // namespace zentaro::language
