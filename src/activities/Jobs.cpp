@@ -4,6 +4,7 @@
 
 #include "activities/Catalogue.h"
 #include "core/Vesk.h"
+#include "shell/Messages.h"
 
 namespace zentaro {
 namespace {
@@ -41,7 +42,7 @@ void Vesk::buyFood(Widget* element) {
   const catalogue::Food* food = element ? findByName(kFoods, element->name()) : nullptr;
   if (!food) return;
   if (pMoney < food->price) {
-    alert("Недостаточно средств!");
+    alert(Message::NoMoney);
     return;
   }
   setStats(food->gain, minusHype);
@@ -50,7 +51,7 @@ void Vesk::buyFood(Widget* element) {
 
 void Vesk::tradeGems() {
   if (pDiamond < 1) {
-    alert("Недостаточно кристаллов!");
+    alert(Message::NoGems);
     return;
   }
   setDiamonds(-1);

@@ -19,6 +19,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "shell/Messages.h"
 #include "shell/SaveTexts.h"
 
 namespace zentaro {
@@ -150,7 +151,10 @@ class Vesk final : public Component {
   void showShop(Widget* element);
   void closeShops();
   void close(Widget* element);
+  void alert(Message message, std::initializer_list<std::string> args = {});
+  // an alert in the words given (a stock message's words raise that message)
   void alert(const std::string& text);
+  void putUpAlert(const std::string& text);
   void alertOff();
 
   // ---- jobs, food, popularity, equipment, streams (activities/) ----

@@ -7,7 +7,9 @@ std::string& code() {
   return chosen;
 }
 
-Language current() { return is(Language::Russian) ? Language::Russian : Language::English; }
+Language of(const std::string& code) { return code == codeOf(Language::Russian) ? Language::Russian : Language::English; }
+
+Language current() { return of(code()); }
 
 bool is(Language language) { return code() == codeOf(language); }
 

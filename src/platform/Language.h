@@ -12,7 +12,9 @@ namespace language {
 // The code as chosen and saved ("en", "ru"). It is kept as given: a code of no language
 // the game has (a console `set`, an old save) stays until another is chosen.
 std::string& code();
-// The language texts are shown in: Russian for "ru", English for any other code.
+// The language a code shows texts in: Russian for "ru", English for any other code.
+Language of(const std::string& code);
+// The language texts are shown in now: of(code()).
 Language current();
 // Whether the code is exactly this language's: a code of no known language is neither.
 bool is(Language language);

@@ -2,6 +2,7 @@
 
 #include "core/Reflection.h"
 #include "core/Vesk.h"
+#include "platform/Language.h"
 #include "platform/NumberFormat.h"
 #include "shell/PlayerTexts.h"
 
@@ -39,7 +40,8 @@ void Statistics::keep() {
   if (now > countedUntil_) services_.record.addPlayTime(now - countedUntil_);
   countedUntil_ = now;
   if (vesk_) services_.record.reachLevel(vesk_->pLevel);
-  if (Vesk::sel == "en" || Vesk::sel == "ru") services_.record.settings.language = Vesk::sel;
+  if (language::is(Language::English) || language::is(Language::Russian))
+    services_.record.settings.language = language::code();
   if (!services_.record.save() && !toldNotWritten_ && vesk_) {
     toldNotWritten_ = true;
     vesk_->alert(playerText("settingsNotWritten", Vesk::sel));

@@ -5,7 +5,9 @@
 
 #include "core/GameTables.h"
 #include "core/Vesk.h"
+#include "platform/Language.h"
 #include "platform/Saturating.h"
+#include "shell/Messages.h"
 
 namespace zentaro {
 namespace {
@@ -54,7 +56,7 @@ void choose(Vesk& v, const Choice& c, Widget* element) {
 bool flagSet(const Vesk& v, size_t i) { return i < v.checkBtnVideo.size() && v.checkBtnVideo[i]; }
 
 void showCountdown(Vesk& v) {
-  v.text_timerVideo->setText(minutesSecondsLabel(Vesk::videoTimer, Vesk::sel == "en"));
+  v.text_timerVideo->setText(minutesSecondsLabel(Vesk::videoTimer, language::is(Language::English)));
 }
 
 }  // namespace
@@ -119,7 +121,8 @@ int32_t Vesk::productionSeconds() const { return satMul(creatingRuleFor(videoCre
 void Vesk::markVideoReady() {
   videoProcess = 2;
   videoReady->show();  // the indicator's marker: a video waits for its tap
-  text_timerVideo->setText(sel == "en" ? "Ready!" : "Готово!");
+  // like the countdown before it, English only for "en" itself
+  text_timerVideo->setText(messageText(Message::VideoReady, language::is(Language::English) ? Language::English : Language::Russian));
 }
 
 void Vesk::counterVideo() {
@@ -146,7 +149,7 @@ void Vesk::boostGemVideo() {
     setDiamonds(-1);
     videoTimer = satSub(videoTimer, kSecondsPerGem);
   } else {
-    alert("Недостаточно кристаллов!");
+    alert(Message::NoGems);
   }
   if (videoTimer <= 0) boostVideo->hide();
 }
