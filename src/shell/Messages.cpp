@@ -1,6 +1,7 @@
 #include "shell/Messages.h"
 
 #include <array>
+#include <string_view>
 
 namespace zentaro {
 namespace {
@@ -44,6 +45,45 @@ constexpr std::array<MessageWords, kMessageCount> kMessages{{
     {Message::TaskVideos, "PUBLISHED 3 VIDEO", "ОПУБЛИКОВАТЬ 3 ВИДЕО"},
     {Message::TaskEquipment, "UPGRADE EQUIPMENT", "УЛУЧШИТЬ МИКРОФОН"},
     {Message::VideoReady, "Ready!", "Готово!"},
+    {Message::Away, "You were away for {0}.", "Вас не было {0}."},
+    {Message::AwayVideoReady, "Your video is ready: publish it!", "Ваше видео готово: опубликуйте его!"},
+    {Message::AwayVideoLeft, "Your video will be ready in {0}.", "Видео будет готово через {0}."},
+    {Message::AwayDailyReady, "The daily task is open again.", "Ежедневное задание снова доступно."},
+    {Message::AwayDailyLeft, "The daily task opens in {0}.", "Ежедневное задание откроется через {0}."},
+    {Message::AwayFoodBelow, "Food is below zero: {0} more and the game is over!",
+     "Еда ниже нуля: ещё {0} — и игра окончена!"},
+    {Message::AwayHypeBelow, "Popularity is below zero: {0} more and the game is over!",
+     "Хайп ниже нуля: ещё {0} — и игра окончена!"},
+    {Message::AwayNothingNew, "Everything waited for you as it was.", "Всё ждало вас, как было."},
+    {Message::SettingsSetAside, "Your settings could not be read: the defaults are used.",
+     "Настройки не удалось прочитать: используются обычные."},
+    {Message::SettingsNotWritten, "Your settings could not be saved.", "Настройки не удалось сохранить."},
+    {Message::ToGameOver, "{0} to game over", "{0} до конца игры"},
+    {Message::Percent, "{0}%", "{0}%"},
+    {Message::NumbersCompact, "Compact: 12.3k", "Кратко: 12.3k"},
+    {Message::NumbersFull, "Full: 12 345", "Полностью: 12 345"},
+    {Message::CodeCopied, "The save code is on the clipboard.", "Код сохранения скопирован в буфер обмена."},
+    {Message::NoSaveYet, "There is no saved game to copy yet.", "Сохранённой игры пока нет."},
+    {Message::CodeRefused, "This code cannot be loaded: {0}.", "Этот код нельзя загрузить: {0}."},
+    {Message::ImportSummary, "Level {0}, money {1}", "Уровень {0}, деньги {1}"},
+    {Message::ProblemNotASave, "it is not a Zentaro save code", "это не код сохранения Zentaro"},
+    {Message::ProblemVersion, "it is of another version", "он другой версии"},
+    {Message::ProblemTruncated, "it is cut short", "он обрезан"},
+    {Message::ProblemChecksum, "it was changed or damaged", "он изменён или повреждён"},
+    {Message::ProblemContent, "the saved game in it is not readable", "сохранённая игра в нём не читается"},
+    {Message::SaveKeptNewGame, "An unreadable save was kept as {0}; a new game was started.",
+     "Нечитаемое сохранение оставлено как {0}; начата новая игра."},
+    {Message::SaveKeptEntry, "A damaged part of the save was kept as {0}.",
+     "Повреждённая часть сохранения оставлена как {0}."},
+    {Message::SaveKeptRestored, "An unreadable save was kept as {0}; the last good save was restored.",
+     "Нечитаемое сохранение оставлено как {0}; восстановлено последнее исправное сохранение."},
+    {Message::SaveNotSaved, "The game could not be saved: {0}. It tries again at the next save.",
+     "Игру не удалось сохранить: {0}. Новая попытка при следующем сохранении."},
+    {Message::SaveWorksAgain, "Saving works again.", "Сохранение снова работает."},
+    {Message::FaultDiskFull, "the disk is full", "диск заполнен"},
+    {Message::FaultReadOnly, "the save folder is read-only", "папка сохранений только для чтения"},
+    {Message::FaultLocked, "another program holds the save", "сохранение занято другой программой"},
+    {Message::FaultFailed, "the save file refused the write", "файл сохранения отказал в записи"},
 }};
 
 constexpr bool rowsInIdOrder() {
@@ -65,12 +105,19 @@ const char* messageWords(Message message, Language language) {
   return language == Language::Russian ? words.russian : words.english;
 }
 
+// One pass over the words: what an argument holds is never read as a mark.
 std::string messageText(Message message, Language language, std::initializer_list<std::string> args) {
-  std::string text = messageWords(message, language);
-  size_t n = 0;
-  for (const std::string& arg : args) {
-    const std::string mark = "{" + std::to_string(n++) + "}";
-    if (const size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), arg);
+  const std::string_view words = messageWords(message, language);
+  std::string text;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const bool mark = words[i] == '{' && i + 2 < words.size() && words[i + 2] == '}' && words[i + 1] >= '0' &&
+                      words[i + 1] <= '9' && static_cast<size_t>(words[i + 1] - '0') < args.size();
+    if (!mark) {
+      text += words[i];
+      continue;
+    }
+    text += *(args.begin() + (words[i + 1] - '0'));
+    i += 2;
   }
   return text;
 }

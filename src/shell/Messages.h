@@ -1,6 +1,7 @@
 #pragma once
 // What the game tells the player in a sentence (alerts, the mentor's hints, the task
-// names), by id; the words of both languages live in one table (shell/Messages.cpp).
+// names, the cards that serve the player, what became of the save), by id; the words of
+// both languages live in one table (shell/Messages.cpp).
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -36,6 +37,45 @@ enum class Message {
   TaskEquipment,
   // the countdown's end
   VideoReady,
+  // welcome back
+  Away,  // {0}: how long
+  AwayVideoReady,
+  AwayVideoLeft,  // {0}: how long
+  AwayDailyReady,
+  AwayDailyLeft,  // {0}: how long
+  AwayFoodBelow,  // {0}: how much more the need can lose
+  AwayHypeBelow,  // {0}: the same
+  AwayNothingNew,
+  // the player's settings file
+  SettingsSetAside,
+  SettingsNotWritten,
+  // the needs' danger, under their bars
+  ToGameOver,  // {0}: how much more the need can lose
+  // settings
+  Percent,  // {0}
+  NumbersCompact,
+  NumbersFull,
+  CodeCopied,
+  NoSaveYet,
+  CodeRefused,  // {0}: what is wrong with the code
+  ImportSummary,  // {0}: level, {1}: money
+  // what is wrong with a save code
+  ProblemNotASave,
+  ProblemVersion,
+  ProblemTruncated,
+  ProblemChecksum,
+  ProblemContent,
+  // the save
+  SaveKeptNewGame,  // {0}: where the unreadable copy is kept
+  SaveKeptEntry,  // {0}: the same
+  SaveKeptRestored,  // {0}: the same
+  SaveNotSaved,  // {0}: why
+  SaveWorksAgain,
+  // why a save failed
+  FaultDiskFull,
+  FaultReadOnly,
+  FaultLocked,
+  FaultFailed,
 
   Count  // the number of messages, not one itself
 };

@@ -24,6 +24,10 @@ TEST(MessageTable, TheArgumentsFillTheMarksInEitherLanguage) {
   EXPECT_EQ(messageText(Message::TutorialCounter, Language::English, {"1"}), "Tutorial [1/2]");
   EXPECT_EQ(messageText(Message::TutorialCounter, Language::Russian, {"2"}), "Обучение [2/2]");
   EXPECT_EQ(messageText(Message::NoMoney, Language::Russian, {"unused"}), "Недостаточно средств!");
+  // an argument's own braces are words, not marks
+  EXPECT_EQ(messageText(Message::ImportSummary, Language::English, {"{1}", "5"}), "Level {1}, money 5");
+  // a mark without its argument stays as it is
+  EXPECT_EQ(messageText(Message::ImportSummary, Language::Russian, {"3"}), "Уровень 3, деньги {1}");
 }
 
 TEST(MessageTable, OnlyTheShortagesRussianWordsNameTheirMessage) {
