@@ -29,7 +29,7 @@ void Vesk::makeMoney(Widget* element) {
   if (!job) return;
   // the first job has no level to reach, even for a level below 1 read from a damaged save
   if (job->level > 0 && pLevel < job->level) {
-    alert(job->tooLow);
+    alert(Message::NeedLevel, {std::to_string(job->level)});
     return;
   }
   services.record.count(Figure::Jobs);
