@@ -15,4 +15,6 @@ bool is(Language language) { return code() == codeOf(language); }
 
 const char* codeOf(Language language) { return language == Language::Russian ? "ru" : "en"; }
 
+bool known(const std::string& code) { return code == codeOf(Language::English) || code == codeOf(Language::Russian); }
+
 }  // namespace zentaro::language

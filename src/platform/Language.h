@@ -20,6 +20,8 @@ Language current();
 bool is(Language language);
 // "en" or "ru".
 const char* codeOf(Language language);
+// Whether a code is one of the game's languages.
+bool known(const std::string& code);
 
 // The text of the current language.
 template <typename Text>

@@ -41,8 +41,7 @@ void Statistics::keep() {
   if (now > countedUntil_) services_.record.addPlayTime(now - countedUntil_);
   countedUntil_ = now;
   if (vesk_) services_.record.reachLevel(vesk_->pLevel);
-  if (language::is(Language::English) || language::is(Language::Russian))
-    services_.record.settings.language = language::code();
+  if (language::known(language::code())) services_.record.settings.language = language::code();
   if (!services_.record.save() && !toldNotWritten_ && vesk_) {
     toldNotWritten_ = true;
     vesk_->alert(Message::SettingsNotWritten);

@@ -24,15 +24,16 @@ struct CodeCase {
   Language shown;
   bool english, russian;
   const char* picked;
+  bool known;
 };
 
 const CodeCase kCodes[] = {
-    {"en", Language::English, true, false, "words"},
-    {"ru", Language::Russian, false, true, "слова"},
+    {"en", Language::English, true, false, "words", true},
+    {"ru", Language::Russian, false, true, "слова", true},
     // a code of no language the game has: shown in English, and neither language's own
-    {"de", Language::English, false, false, "words"},
-    {"", Language::English, false, false, "words"},
-    {"RU", Language::English, false, false, "words"},
+    {"de", Language::English, false, false, "words", false},
+    {"", Language::English, false, false, "words", false},
+    {"RU", Language::English, false, false, "words", false},
 };
 
 TEST_F(LanguageService, EachCodeShowsItsLanguageAndAnUnknownOneIsEnglishButNotEnglishsOwn) {
@@ -43,6 +44,8 @@ TEST_F(LanguageService, EachCodeShowsItsLanguageAndAnUnknownOneIsEnglishButNotEn
     EXPECT_EQ(language::is(Language::English), c.english);
     EXPECT_EQ(language::is(Language::Russian), c.russian);
     EXPECT_EQ(language::pick(std::string("words"), std::string("слова")), c.picked);
+    EXPECT_EQ(language::known(c.code), c.known);
+    EXPECT_EQ(language::of(c.code), c.shown);
   }
 }
 
