@@ -7,7 +7,9 @@ std::string& code() {
   return chosen;
 }
 
-Language of(const std::string& code) { return code == codeOf(Language::Russian) ? Language::Russian : Language::English; }
+Language of(const std::string& code) {
+  return code == codeOf(Language::Russian) ? Language::Russian : Language::English;
+}
 
 Language current() { return of(code()); }
 

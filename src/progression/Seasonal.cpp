@@ -13,7 +13,9 @@ constexpr int32_t kGiftGems = 100;
 
 }  // namespace
 
-const char* giftNotYetText(const std::string& language) { return messageWords(Message::GiftNotYet, language::of(language)); }
+const char* giftNotYetText(const std::string& language) {
+  return messageWords(Message::GiftNotYet, language::of(language));
+}
 
 bool isGiftNotYetText(const std::string& text) {
   return text == messageWords(Message::GiftNotYet, Language::English) ||

@@ -68,7 +68,8 @@ void SettingsCard::fill() {
   const PlayerSettings& s = services_.record.settings;
   musicLabel_->setText(messageText(Message::Percent, {std::to_string(s.musicVolume)}));
   effectsLabel_->setText(messageText(Message::Percent, {std::to_string(s.effectsVolume)}));
-  numbersLabel_->setText(messageText(s.numbers == NumberDisplay::Full ? Message::NumbersFull : Message::NumbersCompact));
+  const bool full = s.numbers == NumberDisplay::Full;
+  numbersLabel_->setText(messageText(full ? Message::NumbersFull : Message::NumbersCompact));
   filledIn_ = language::code();
 }
 
@@ -122,8 +123,8 @@ void SettingsCard::pasteCode() {
     return;
   }
   pending_ = std::get<CheckedSave>(checked);
-  summary_->setText(messageText(Message::ImportSummary, {std::to_string(pending_->level),
-                                                        formatAmount(pending_->money, services_.record.settings.numbers)}));
+  const std::string money = formatAmount(pending_->money, services_.record.settings.numbers);
+  summary_->setText(messageText(Message::ImportSummary, {std::to_string(pending_->level), money}));
   tell("");
   confirm_->show();
 }

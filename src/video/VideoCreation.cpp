@@ -119,7 +119,8 @@ void Vesk::markVideoReady() {
   videoProcess = VideoProcess::Ready;
   videoReady->show();  // the indicator's marker: a video waits for its tap
   // like the countdown before it, English only for "en" itself
-  text_timerVideo->setText(messageText(Message::VideoReady, language::is(Language::English) ? Language::English : Language::Russian));
+  const Language words = language::is(Language::English) ? Language::English : Language::Russian;
+  text_timerVideo->setText(messageText(Message::VideoReady, words));
 }
 
 void Vesk::counterVideo() {
