@@ -287,6 +287,11 @@ void GameHost::stepAsyncLoads() {
 
 void GameHost::frame(int64_t gameTimeMicros) {
   if (!running_) return;
+  if (launchAsked_) {
+    launchAsked_ = false;
+    if (const auto first = std::exchange(launchAtNextFrame_, nullptr)) first();
+    launch();  // (running, as a new run is)
+  }
   if (pendingSwitch_) {
     const std::string file = *pendingSwitch_;
     pendingSwitch_.reset();
@@ -335,6 +340,7 @@ ElementResolver GameHost::elementResolver() {
 std::string GameHost::runAction(Widget& widget) {
   if (!current_) return "the app is not running";
   if (widget.onClick.empty()) return widget.id() + " has no action";
+  ++actionsRun_;
   std::vector<std::string> args = widget.onClick.args;
   for (auto& a : args)
     if (a == "self") a = widget.id();

@@ -18,6 +18,10 @@ const Words kSaveTexts[] = {
     {"The game could not be saved: {reason}. It tries again at the next save.",
      "Игру не удалось сохранить: {reason}. Новая попытка при следующем сохранении."},
     {"Saving works again.", "Сохранение снова работает."},
+    {"The save could not be opened: {reason}. The game goes on and tries again at each save.",
+     "Не удалось открыть сохранение: {reason}. Игра продолжается, новая попытка при каждом сохранении."},
+    {"The save that could not be opened was kept as {where}; this game is saved in its place.",
+     "Сохранение, которое не удалось открыть, оставлено как {where}; на его месте сохранена эта игра."},
 };
 
 // By StoreFault.
