@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <utility>
 
 #include "core/ControllerUser.h"
 #include "core/StartMenu.h"
@@ -289,7 +290,7 @@ void GameHost::frame(int64_t gameTimeMicros) {
   if (!running_) return;
   if (launchAsked_) {
     launchAsked_ = false;
-    if (const auto first = std::exchange(launchAtNextFrame_, nullptr)) first();
+    if (const auto first = std::exchange(beforeAskedLaunch_, nullptr)) first();
     launch();  // (running, as a new run is)
   }
   if (pendingSwitch_) {

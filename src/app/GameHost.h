@@ -90,7 +90,10 @@ class GameHost final : public SceneLoader {
   // A new run of the app at the next frame, from what the store then holds (a save that
   // could be opened only now); safe to ask for from inside the game's own calls.
   // `first` runs right before that launch.
-  void launchAtNextFrame(std::function<void()> first = {}) { launchAtNextFrame_ = std::move(first); launchAsked_ = true; }
+  void launchAtNextFrame(std::function<void()> first = {}) {
+    beforeAskedLaunch_ = std::move(first);
+    launchAsked_ = true;
+  }
   ElementResolver elementResolver();
 
   // SceneLoader
@@ -125,7 +128,7 @@ class GameHost final : public SceneLoader {
   bool running_ = false;
   bool paused_ = false;
   bool launchAsked_ = false;
-  std::function<void()> launchAtNextFrame_;
+  std::function<void()> beforeAskedLaunch_;  // runs right before that launch
   int64_t actionsRun_ = 0;
   std::string startupError_;
 };
