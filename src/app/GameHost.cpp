@@ -341,7 +341,9 @@ ElementResolver GameHost::elementResolver() {
 std::string GameHost::runAction(Widget& widget) {
   if (!current_) return "the app is not running";
   if (widget.onClick.empty()) return widget.id() + " has no action";
-  ++actionsRun_;
+  // Choosing a language or closing a panel changes nothing of the game a save holds.
+  const std::string& op = widget.onClick.op;
+  if (op.rfind("lng.", 0) != 0 && op != "close") ++actionsRun_;
   std::vector<std::string> args = widget.onClick.args;
   for (auto& a : args)
     if (a == "self") a = widget.id();

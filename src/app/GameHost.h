@@ -85,7 +85,8 @@ class GameHost final : public SceneLoader {
 
   // Runs a control's action as a tap would: "self" in its arguments is the widget.
   std::string runAction(Widget& widget);
-  // How many actions the player has run in this process (a game they have changed).
+  // How many actions the player has run in this process that can change the game (not
+  // a language choice or a panel closed).
   int64_t actionsRun() const { return actionsRun_; }
   // A new run of the app at the next frame, from what the store then holds (a save that
   // could be opened only now); safe to ask for from inside the game's own calls.

@@ -196,6 +196,13 @@ TEST_F(SaveOpenedLaterTest, WhenTheOtherCopyLetsGoAnUntouchedGameGoesOnFromItsSa
             "The save could not be opened: another program holds the save. The game goes on and tries again at each "
             "save.");
   EXPECT_EQ(run.vesk().pMoney, 300) << "a new game meanwhile";
+  // a language chosen and a panel closed change nothing of the game
+  for (const char* id : {"btnLangEn", "close_ShopMoney"}) {
+    Widget* w = run.host.current()->scene->find(id);
+    ASSERT_NE(w, nullptr) << id;
+    EXPECT_EQ(run.host.runAction(*w), "") << id;
+  }
+  EXPECT_EQ(run.host.actionsRun(), 0);
 
   other.reset();  // the other copy quits
   run.host.setPaused(true);
@@ -217,9 +224,9 @@ TEST_F(SaveOpenedLaterTest, WhenTheOtherCopyLetsGoAPlayedGameIsSavedAndTheirSave
   ASSERT_TRUE(run.driver.launchToMain());
   run.driver.runSeconds(1);
   run.vesk().takeSaveNotices();
-  Widget* close = run.host.current()->scene->find("close_ShopMoney");
-  ASSERT_NE(close, nullptr);
-  EXPECT_EQ(run.host.runAction(*close), "");
+  Widget* music = run.host.current()->scene->find("musicButton");
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(run.host.runAction(*music), "");  // the music muted: a change the save holds
   run.vesk().pMoney = 777;
 
   other.reset();
