@@ -34,6 +34,11 @@ class Statement {
   Statement() = default;
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
+  Statement(Statement&& other) noexcept : stmt_(std::exchange(other.stmt_, nullptr)) {}
+  Statement& operator=(Statement&& other) noexcept {
+    std::swap(stmt_, other.stmt_);
+    return *this;
+  }
   ~Statement() { sqlite3_finalize(stmt_); }
 
   int prepare(sqlite3* db, const char* sql) { return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr); }
@@ -205,6 +210,7 @@ struct Opened {
   int code = SQLITE_OK;
   int systemErrno = 0;  // the system's reason for a failure, when SQLite knows one
   std::string error;
+  Statement readAll;  // the row reader, prepared by the open's check of the table
 };
 
 // Runs a pragma and returns its first result column (empty when none).
@@ -289,8 +295,7 @@ Opened tryOpen(const fs::path& file, const std::string* image = nullptr) {
     if (rc != SQLITE_OK) return failWith(rc, "cannot create the table");
   }
   // A table of another shape (a database that is not ours) fails here.
-  Statement probe;
-  if ((rc = probe.prepare(o.db, sqlOf(1))) != SQLITE_OK)
+  if ((rc = o.readAll.prepare(o.db, sqlOf(1))) != SQLITE_OK)
     return failWith(isUnreadable(rc) ? rc : SQLITE_NOTADB, "not a save file");
   return o;
 }
@@ -348,6 +353,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string
     return nullptr;
   }
   std::unique_ptr<SqliteStore> store(new SqliteStore(file, o.db));
+  store->st_->prepared[static_cast<size_t>(Sql::All)] = std::move(o.readAll);
   if (!aside.empty()) {
     store->setAside_ = aside;
     store->checked_ = true;  // a fresh file
@@ -371,6 +377,7 @@ std::unique_ptr<SqliteStore> SqliteStore::openImage(const std::string& image, st
     return nullptr;
   }
   std::unique_ptr<SqliteStore> store(new SqliteStore(name, o.db));
+  store->st_->prepared[static_cast<size_t>(Sql::All)] = std::move(o.readAll);
   store->inMemory_ = true;
   store->folderSynced_ = true;  // no folder
   if (!unreadable.empty()) {
@@ -577,6 +584,11 @@ int SqliteStore::reload() {
 
 void SqliteStore::ensureAsideTable() {
   if (asideTable_) return;
+  // a save that once had an entry set aside holds the table: a look-up, not a statement
+  if (hasTable(db_, "aside")) {
+    asideTable_ = true;
+    return;
+  }
   const int rc = sqlite3_exec(db_,
                               "CREATE TABLE IF NOT EXISTS aside(id INTEGER PRIMARY KEY, key, kind INTEGER, value, "
                               "reason TEXT NOT NULL)",
@@ -669,6 +681,7 @@ bool SqliteStore::startAfresh(const std::string& why) {
   }
   checked_ = true;  // a fresh file: nothing to check
   db_ = o.db;
+  st_->prepared[static_cast<size_t>(Sql::All)] = std::move(o.readAll);
   setAside_ = aside;
   // What was read before the damage showed goes on; with nothing read, the newest good
   // save does.

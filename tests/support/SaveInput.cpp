@@ -71,8 +71,12 @@ std::optional<std::vector<InputRow>> rowsOfLines(const std::string& bytes) {
 }
 
 std::vector<InputRow> rowsOf(const std::string& bytes) {
-  const auto doc = nlohmann::json::parse(bytes, nullptr, false);
-  if (doc.is_object() && doc.contains("store") && doc["store"].is_object()) return rowsOfStoreDump(doc["store"]);
+  // Most inputs are a record or rows: only a text that names "store" is parsed as a dump
+  // (a parse of every record here would cost as much as the game's own).
+  if (bytes.find("\"store\"") != std::string::npos) {
+    const auto doc = nlohmann::json::parse(bytes, nullptr, false);
+    if (doc.is_object() && doc.contains("store") && doc["store"].is_object()) return rowsOfStoreDump(doc["store"]);
+  }
   if (auto rows = rowsOfLines(bytes)) return *rows;
   return {{"SV", false, 1, SqlType::Text, bytes}, {"LastSession", false, 1, SqlType::Text, "2026-06-15 11:00:00"}};
 }
@@ -85,7 +89,8 @@ std::vector<InputRow> rowsOf(const std::string& bytes) {
 // Builds the bytes of save files of the store's shape: one database in memory, emptied
 // and filled again for each input (a new one each time would cost more than the store's
 // own open). The image keeps the rollback-journal header: SQLite's in-memory databases
-// have no write-ahead log.
+// have no write-ahead log. It holds the (empty) table of copies kept aside, as a save
+// does once it has set an entry aside: creating that table is the same for every input.
 class SaveImageBuilder {
  public:
   static SaveImageBuilder& get() {
@@ -114,7 +119,9 @@ class SaveImageBuilder {
     const bool ok = sqlite3_open(":memory:", &db_) == SQLITE_OK &&
                     sqlite3_exec(db_,
                                  "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                                 "WITHOUT ROWID",
+                                 "WITHOUT ROWID; "
+                                 "CREATE TABLE aside(id INTEGER PRIMARY KEY, key, kind INTEGER, value, "
+                                 "reason TEXT NOT NULL)",
                                  nullptr, nullptr, nullptr) == SQLITE_OK &&
                     sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv VALUES(?1, ?2, ?3)", -1, &insert_, nullptr) ==
                         SQLITE_OK;
