@@ -11,8 +11,10 @@ baseline in the same run (medians over --rounds rounds):
     (context switches of all its threads), against SDL's own idle event loop; thread by
     thread (the event loop, SDL's sound thread), in nanoseconds (schedstat), with what
     one wakeup costs; beside it SDL's loop with a thread that only wakes every 46 ms,
-    the machine's own cost of a wakeup. All idle windows of a round run side by side,
-    each in its own process;
+    the machine's own cost of a wakeup. Each on two SDL sound drivers: dummy (it opens
+    one device only) and disk writing to /dev/null (it opens several, as a desktop's
+    sound server does). All idle windows of a round run side by side, each in its own
+    process;
   * the peak memory of those runs (VmHWM) with SDL's software renderer;
   * the renderer's and the input's benchmarks (bench/FrameBench.cpp, bench/TapBench.cpp):
     each frame against an empty frame of the same size, a tap against the job's own logic.
@@ -20,7 +22,7 @@ baseline in the same run (medians over --rounds rounds):
     bench/measure_window.py [--exe build/release/zentaro] [--bench build/release/bench/zentaro_bench]
                             [--baseline build/release/bench/zentaro_sdl_baseline]
                             [--idle-seconds 60] [--rounds 5] [--starts 10]
-                            [--compare NAME=EXE ...]
+                            [--compare NAME=EXE ...] [--audio-drivers dummy,disk]
 
 --compare also runs another build's idle windows (e.g. the tree before a change) side
 by side with these in every round, so a change is measured against it on the same machine.
@@ -146,14 +148,14 @@ def first_frame_ms(command, env):
 
 
 def idle_round(commands, env, seconds):
-    """Starts every command at once, lets them settle, then measures each one's CPU and
+    """Starts every command (name: (command, extra environment)) at once, lets them settle, then measures each one's CPU and
     wakeups over the same `seconds`, thread by thread. Returns {name: (figures, peak KiB)}
     with the figures of idle_figures."""
-    procs = {name: subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-             for name, cmd in commands.items()}
+    procs = {name: subprocess.Popen(cmd, env=dict(env, **extra), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+             for name, (cmd, extra) in commands.items()}
     result = {}
     try:
-        time.sleep(6)  # the loading screen, the first frames, the sound device
+        time.sleep(12)  # the loading screen, the first frames, the sound devices (a probe of the effects' closes)
         before = {n: thread_times(p.pid) for n, p in procs.items()}
         t0 = time.monotonic()
         time.sleep(seconds)
@@ -218,6 +220,9 @@ def main():
     ap.add_argument("--skip-benchmarks", action="store_true")
     ap.add_argument("--compare", action="append", default=[], metavar="NAME=EXE",
                     help="also run this build's idle windows in every round")
+    ap.add_argument("--audio-drivers", default="dummy,disk",
+                    help="SDL sound drivers the idle windows run on, side by side: dummy opens one device only; "
+                         "disk (to /dev/null) opens several, as a desktop's sound server does")
     args = ap.parse_args()
     if not shutil.which("Xvfb"):
         sys.exit("measure_window: needs Xvfb (apt-get install -y xvfb)")
@@ -233,6 +238,7 @@ def main():
             saves[season] = os.path.join(work, season)
             prepare_save(args.exe, saves[season], now)
         env = dict(os.environ, DISPLAY=display, SDL_RENDER_DRIVER="software", SDL_AUDIODRIVER="dummy")
+        env.pop("SDL_DISKAUDIOFILE", None)
         env.pop("SDL_VIDEODRIVER", None)
         game = [args.exe, "--data-dir", saves["summer"], "--now", SEASONS["summer"]]
         first_frame_ms(game, env)  # warm the file cache
@@ -248,18 +254,22 @@ def main():
 
         others = dict(c.split("=", 1) for c in args.compare)
         builds = dict({"": args.exe}, **{name + " ": exe for name, exe in others.items()})
-        rounds = {prefix + season: [] for prefix in builds for season in SEASONS}
+        drivers = args.audio_drivers.split(",")
+        AUDIO = {"dummy": {"SDL_AUDIODRIVER": "dummy"},
+                 "disk": {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": "/dev/null"}}
+        rounds = {prefix + season + "/" + d: [] for prefix in builds for season in SEASONS for d in drivers}
         rounds["sdl"] = []
         rounds["wake"] = []
         for r in range(args.rounds):
             runs = {}
             for prefix, exe in builds.items():
                 for season in SEASONS:
-                    data = "%s-%s%d" % (saves[season], prefix.strip(), r)
-                    shutil.copytree(saves[season], data)
-                    runs[prefix + season] = [exe, "--data-dir", data, "--now", SEASONS[season]]
-            runs["sdl"] = [args.baseline]
-            runs["wake"] = [args.baseline, "--wake-every", str(WAKE_MS)]
+                    for d in drivers:
+                        data = "%s-%s%s%d" % (saves[season], prefix.strip(), d, r)
+                        shutil.copytree(saves[season], data)
+                        runs[prefix + season + "/" + d] = ([exe, "--data-dir", data, "--now", SEASONS[season]], AUDIO[d])
+            runs["sdl"] = ([args.baseline], {})
+            runs["wake"] = ([args.baseline, "--wake-every", str(WAKE_MS)], {})
             for name, figures in idle_round(runs, env, args.idle_seconds).items():
                 rounds[name].append(figures)
         def median_of(runs):
@@ -283,13 +293,14 @@ def main():
               % (base_cpu, base_wake, WAKE_MS, floor_cpu, floor_wake,
                  (floor_cpu - base_cpu) / 100.0 * 1e6 / max(floor_wake - base_wake, 1e-9)))
         for season, goal in (("summer", "< 0.1 %"), ("winter", "< 0.3 %")):
-            for prefix in builds:
-                fig = med[prefix + season]
-                cpu, wake = fig["all"]
-                print("%sidle CPU, %s: %.4f %% of a core, %.1f wakeups a second (%s); idle SDL loop %.4f %%  (goal %s)"
-                      % (("  " + prefix.strip() + ", ") if prefix else "", season, cpu, wake, threads(fig), base_cpu,
-                         goal))
-        peak = max(peaks["summer"], peaks["winter"])
+            for d in drivers:
+                for prefix in builds:
+                    fig = med[prefix + season + "/" + d]
+                    cpu, wake = fig["all"]
+                    print("%sidle CPU, %s, %s sound driver: %.4f %% of a core, %.1f wakeups a second (%s); idle SDL loop "
+                          "%.4f %%  (goal %s)" % (("  " + prefix.strip() + ", ") if prefix else "", season, d, cpu, wake,
+                                                  threads(fig), base_cpu, goal))
+        peak = max(v for n, v in peaks.items() if n not in ("sdl", "wake") and not n.startswith(tuple(others)))
         print("peak memory: %.1f MB with the software renderer (goal < 45 MB)" % (peak / 1024.0))
     finally:
         xvfb.terminate()
