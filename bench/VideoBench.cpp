@@ -62,7 +62,7 @@ void BM_WaitOverProduction(benchmark::State& state) {
     p.console.wait(seconds);
     state.PauseTiming();
     // one call a second: the countdown reaches 0 after `length` calls, ready on the next
-    const int32_t expectedProcess = seconds > length ? 2 : 1;
+    const VideoProcess expectedProcess = seconds > length ? VideoProcess::Ready : VideoProcess::Producing;
     asExpected = asExpected && p.host.current()->vesk->videoProcess == expectedProcess &&
                  Vesk::videoTimer == static_cast<int32_t>(seconds >= length ? 0 : length - seconds);
     state.ResumeTiming();

@@ -41,8 +41,8 @@ void openVideoCreation(Vesk& v) {
     v.alert(inLanguage("Not yet available!", "Завершите публикацию предыдущего видео!"));
     return;
   }
-  if (v.tutorMakeVideo == 1) {
-    v.tutorMakeVideo = 2;
+  if (v.tutorMakeVideo == VideoWalkthrough::ToVideoButton) {
+    v.tutorMakeVideo = VideoWalkthrough::Choosing;
     v.tutorial("video");
   }
   // every opening costs food and brings popularity, whether a video follows or not
@@ -74,7 +74,7 @@ void Vesk::goHype(Widget* element) {
 
 // Nothing blocks the video button again once it is open.
 void Vesk::checkSubs() {
-  if (pSubs >= kVideoSubs && tutorMakeVideo >= 1) {
+  if (pSubs >= kVideoSubs && tutorMakeVideo >= VideoWalkthrough::ToVideoButton) {
     blockVideo->hide();
     btn_makeVideo->setInteractable(true);
   }

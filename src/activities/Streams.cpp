@@ -12,6 +12,7 @@ constexpr int32_t kMinDonation = 50;
 constexpr int32_t kDonationPerEquipLevel = 300;  // the exclusive upper bound per equipment level
 constexpr int32_t kDonationEvery = 10;           // ticks (seconds) between donations
 constexpr int32_t kThousand = 1000;
+constexpr int32_t kStreamEquipLevel = 40;
 
 int32_t donationBound(const Vesk& v) { return satMul(v.lvlEquip, kDonationPerEquipLevel); }
 
@@ -37,6 +38,12 @@ void writeTotal(Vesk& v) {
 void writeDonationRange(Vesk& v) {
   const int32_t bound = donationBound(v);
   if (bound >= kThousand) v.rangeMoneyStream->setText("50 - " + formatKOrM(bound));
+}
+
+void unlockStreams(Vesk& v) {
+  if (v.lvlEquip < kStreamEquipLevel) return;
+  v.blockStream->hide();
+  v.btnStream->setInteractable(true);
 }
 
 void Vesk::startStream() {

@@ -8,4 +8,8 @@ class Vesk;
 // the label keeps whatever it shows.
 void writeDonationRange(Vesk& v);
 
+// From equipment level 40 the stream button is open; nothing closes it again. Checked
+// whenever the popularity panel opens.
+void unlockStreams(Vesk& v);
+
 }  // namespace zentaro

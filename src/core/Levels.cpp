@@ -1,4 +1,7 @@
 // Levels and what they unlock.
+#include <array>
+
+#include "activities/Catalogue.h"
 #include "core/GameTables.h"
 #include "core/Vesk.h"
 #include "platform/Saturating.h"
@@ -7,16 +10,14 @@ namespace zentaro {
 namespace {
 
 constexpr int32_t kNeedRefill = 100;
-// Every five levels up to 40 a new job and its profile badge open: Money2/prof2 at 5,
-// Money3/prof3 at 10, ... Money9/prof9 at 40.
-constexpr int32_t kUnlockStep = 5;
-constexpr int32_t kUnlockCount = 8;
 constexpr int32_t kLevelOfRatingAsk = 10;
 
-int32_t unlockLevel(int32_t row) { return (row + 1) * kUnlockStep; }
-
+// The jobs open at the levels of the job table; job N's button is MoneyN and its profile
+// badge profN (the first job is open from the start and has no badge).
 bool opensNewJob(int32_t level) {
-  return level >= kUnlockStep && level <= unlockLevel(kUnlockCount - 1) && level % kUnlockStep == 0;
+  for (const catalogue::Job& job : catalogue::kJobs)
+    if (job.level > 0 && job.level == level) return true;
+  return false;
 }
 
 }  // namespace
@@ -43,10 +44,13 @@ void Vesk::lvlUP() {
 
 // Also run at start-up, so a restored player gets every job of the level back.
 void Vesk::lvlUnlock() {
-  for (int32_t row = 0; row < kUnlockCount; ++row) {
-    if (pLevel < unlockLevel(row)) break;
-    Money[static_cast<size_t>(row) + 1]->setInteractable(true);
-    prof[static_cast<size_t>(row)]->show();
+  static_assert(std::tuple_size_v<decltype(Money)> == catalogue::kJobs.size() &&
+                    std::tuple_size_v<decltype(prof)> + 1 == catalogue::kJobs.size(),
+                "a button for every job, a badge for every job after the first");
+  for (size_t job = 1; job < catalogue::kJobs.size(); ++job) {
+    if (pLevel < catalogue::kJobs[job].level) break;
+    Money[job]->setInteractable(true);
+    prof[job - 1]->show();
   }
 }
 

@@ -5,15 +5,16 @@
 #include <limits>
 
 #include "activities/Catalogue.h"
+#include "activities/Streams.h"
 #include "core/GameTables.h"
 #include "core/Vesk.h"
 #include "platform/Saturating.h"
+#include "video/Partnerships.h"
 
 namespace zentaro {
 namespace {
 
 constexpr double kAlertSeconds = 4.0;
-constexpr int32_t kStreamEquipLevel = 40;
 
 const std::string kNoMoney = "Недостаточно средств!";
 const std::string kNoGems = "Недостаточно кристаллов!";
@@ -53,10 +54,7 @@ void openHype(Vesk& v) {
   v.plusSubs->setText("5 - " + std::to_string(satAdd(v.lvlEquip, catalogue::kPhotoSubsSpan)));
   v.ShopHype->show();
   hideIfVisible(v.hand_shop_Hype);
-  if (v.lvlEquip >= kStreamEquipLevel) {
-    v.blockStream->hide();
-    v.btnStream->setInteractable(true);
-  }
+  unlockStreams(v);
 }
 
 void openProfile(Vesk& v) {
@@ -82,9 +80,7 @@ void openCreateVideo(Vesk& v) {
 // The selection panels open on top of the video-creation panel: nothing is closed.
 void openSelectPartnership(Vesk& v) {
   v.panel_selectPartnership->show();
-  const size_t rows = std::min(v.icoPartnership.size(), v.btnPartnership.size());
-  for (size_t i = 0; i < rows; ++i)
-    if (v.lvlEquip >= v.pPartnership.get(static_cast<int>(i), 1)) v.btnPartnership[i]->setInteractable(true);
+  unlockPartnerships(v);
 }
 
 }  // namespace

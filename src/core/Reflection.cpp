@@ -123,12 +123,16 @@ std::string Registry::get(const std::string& name, nlohmann::json& out) const {
     return {};
   }
   if (!p.index.empty()) return "not indexable: " + p.base;
+  if (const auto* access = std::get_if<IntAccess>(&ref)) {
+    out = access->get();
+    return {};
+  }
   std::visit(
-      [&](auto* ptr) {
-        using T = std::remove_pointer_t<decltype(ptr)>;
+      [&](const auto& held) {
+        using T = std::remove_pointer_t<std::decay_t<decltype(held)>>;
         if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, bool> || std::is_same_v<T, std::string> ||
                       std::is_same_v<T, float>)
-          out = *ptr;
+          out = *held;
       },
       ref);
   return {};
@@ -167,6 +171,13 @@ std::string Registry::set(const std::string& name, const std::string& value) {
   }
   if (!p.index.empty()) return "not indexable: " + p.base;
   if (auto* i = std::get_if<int32_t*>(&ref)) return parseInt(**i) ? "" : "not a 32-bit integer: " + value;
+  if (auto* access = std::get_if<IntAccess>(&ref)) {
+    // as for a plain integer: the leading digits of "12abc" are written, and the error told
+    int32_t v = access->get();
+    const bool whole = parseInt(v);
+    access->set(v);
+    return whole ? "" : "not a 32-bit integer: " + value;
+  }
   if (auto* b = std::get_if<bool*>(&ref)) return parseBool(**b) ? "" : "not a boolean: " + value;
   if (auto* s = std::get_if<std::string*>(&ref)) {
     **s = value;

@@ -30,13 +30,19 @@ struct OpCall {
   Widget* widget(size_t i);
 };
 
-using FieldRef = std::variant<int32_t*, bool*, std::string*, float*, Table*, Table**, std::vector<bool>*>;
+// A field its owner reads and writes as an integer (a named state, stored as its integer).
+struct IntAccess {
+  std::function<int32_t()> get;
+  std::function<void(int32_t)> set;
+};
+
+using FieldRef = std::variant<int32_t*, bool*, std::string*, float*, Table*, Table**, std::vector<bool>*, IntAccess>;
 
 class Registry {
  public:
   using Op = std::function<void(OpCall&)>;
 
-  void field(const std::string& name, FieldRef ref) { fields_[prefix_ + name] = ref; }
+  void field(const std::string& name, FieldRef ref) { fields_[prefix_ + name] = std::move(ref); }
   void op(const std::string& name, Op op) { ops_[prefix_ + name] = std::move(op); }
   void setPrefix(std::string prefix) { prefix_ = std::move(prefix); }
 

@@ -1,5 +1,4 @@
 // Saving, restoring, the catch-up of time away, game over and a new game.
-#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <iterator>
@@ -11,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameTables.h"
+#include "core/SaveTable.h"
+#include "core/SavedFields.h"
 #include "core/Vesk.h"
 #include "platform/Saturating.h"
 #include "shell/SaveTexts.h"
@@ -21,78 +22,94 @@ namespace {
 using Save = Vesk::Save;
 using json = nlohmann::ordered_json;
 
+// ---------------- the table of saved fields ----------------
+
+void note(const std::string& what) { std::cerr << "zentaro: saved game: " << what << "\n"; }
+
+// The checks of core/SavedFields.h, by the names it gives them: each returns the value
+// the controller takes.
+namespace restoredValue {
+
+int32_t anyValue(const Vesk&, const char*, int32_t value) { return value; }
+
+// An equipment level is a count of upgrades: a negative one (a damaged save) would make
+// the next upgrade free or even pay for it, since its price is (level + 1) x base.
+int32_t upgradeCount(const Vesk&, const char* name, int32_t value) {
+  if (value >= 0) return value;
+  note(std::string(name) + " " + std::to_string(value) + " is negative; using 0");
+  return 0;
+}
+
+// A stored value used as a row index or a choice must lie in its table; one outside it
+// would read beyond the table, so it falls back to the default 0.
+int32_t oneOf(const char* name, int32_t value, int32_t count) {
+  if (value >= 0 && value < count) return value;
+  note(std::string(name) + " " + std::to_string(value) + " is outside 0.." + std::to_string(count - 1) +
+       "; using 0");
+  return 0;
+}
+int32_t themeRow(const Vesk& v, const char* name, int32_t value) { return oneOf(name, value, v.pThemes.rows()); }
+int32_t typeRow(const Vesk& v, const char* name, int32_t value) { return oneOf(name, value, v.pTypes.rows()); }
+int32_t partnershipRow(const Vesk& v, const char* name, int32_t value) {
+  return oneOf(name, value, v.pPartnership.rows());
+}
+int32_t bodyRow(const Vesk& v, const char* name, int32_t value) { return oneOf(name, value, v.bodies.rows()); }
+int32_t pantsRow(const Vesk& v, const char* name, int32_t value) { return oneOf(name, value, v.pants.rows()); }
+int32_t bootsRow(const Vesk& v, const char* name, int32_t value) { return oneOf(name, value, v.boots.rows()); }
+int32_t roomRow(const Vesk& v, const char* name, int32_t value) { return oneOf(name, value, v.rooms.rows()); }
+int32_t musicChoice(const Vesk& v, const char* name, int32_t value) {
+  return oneOf(name, value, static_cast<int32_t>(v.ico_btnMusic.size()));
+}
+
+// The language code is a choice too: only "en" and "ru" exist.
+std::string knownLanguage(const std::string& code) {
+  if (code == "en" || code == "ru") return code;
+  note("language \"" + code + "\" is unknown; using \"en\"");
+  return "en";
+}
+
+}  // namespace restoredValue
+
+// A named state is read and written as the integer it is stored as.
+#define ZENTARO_SAVED_NUMBER(field, recordDefault, check)                                       \
+  SavedField{#field,                                                                            \
+             &Save::field,                                                                      \
+             nullptr,                                                                           \
+             [](const Vesk& v) { return static_cast<int32_t>(v.field); },                       \
+             [](Vesk& v, int32_t value) { v.field = static_cast<decltype(v.field)>(value); },    \
+             nullptr,                                                                           \
+             &restoredValue::check,                                                             \
+             nullptr},
+#define ZENTARO_SAVED_CARRIED(field) \
+  SavedField{#field, &Save::field, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+#define ZENTARO_SAVED_TEXT(field, check)                        \
+  SavedField{#field,                                            \
+             nullptr,                                           \
+             &Save::field,                                      \
+             nullptr,                                           \
+             nullptr,                                           \
+             []() -> std::string& { return Vesk::field; },      \
+             nullptr,                                           \
+             &restoredValue::check},
+
+const SavedField kSavedFields[] = {
+    ZENTARO_SAVED_FIELDS(ZENTARO_SAVED_NUMBER, ZENTARO_SAVED_CARRIED, ZENTARO_SAVED_TEXT)};
+
+#undef ZENTARO_SAVED_NUMBER
+#undef ZENTARO_SAVED_CARRIED
+#undef ZENTARO_SAVED_TEXT
+
+static_assert(std::size(kSavedFields) == 51, "the record has 51 members");
+
 // ---------------- the record as JSON ----------------
-
-// One member of the record: its JSON key and the field (a number or the language text).
-struct Member {
-  const char* name;
-  int32_t Save::*number;
-  std::string Save::*text;
-};
-
-// The members in declaration order: the order of the JSON text.
-const Member kMembers[] = {
-    {"pMoney", &Save::pMoney, nullptr},
-    {"pSubs", &Save::pSubs, nullptr},
-    {"pFood", &Save::pFood, nullptr},
-    {"pHype", &Save::pHype, nullptr},
-    {"pLevel", &Save::pLevel, nullptr},
-    {"pExp", &Save::pExp, nullptr},
-    {"pYoutube", &Save::pYoutube, nullptr},
-    {"pInsta", &Save::pInsta, nullptr},
-    {"tutorialRep", &Save::tutorialRep, nullptr},
-    {"tutorialStart", &Save::tutorialStart, nullptr},
-    {"house1", &Save::house1, nullptr},
-    {"house2", &Save::house2, nullptr},
-    {"house3", &Save::house3, nullptr},
-    {"tutorStart", &Save::tutorStart, nullptr},
-    {"tutorFood", &Save::tutorFood, nullptr},
-    {"tutorHype", &Save::tutorHype, nullptr},
-    {"tutorLvlUp", &Save::tutorLvlUp, nullptr},
-    {"tutorQuests", &Save::tutorQuests, nullptr},
-    {"tutorMoney", &Save::tutorMoney, nullptr},
-    {"tutorSuit", &Save::tutorSuit, nullptr},
-    {"tutorEquip", &Save::tutorEquip, nullptr},
-    {"tutorEvent", &Save::tutorEvent, nullptr},
-    {"tutorMakeVideo", &Save::tutorMakeVideo, nullptr},
-    {"pTask", &Save::pTask, nullptr},
-    {"pTaskProgress", &Save::pTaskProgress, nullptr},
-    {"pTaskTarget", &Save::pTaskTarget, nullptr},
-    {"pTaskVK", &Save::pTaskVK, nullptr},
-    {"pEquip1", &Save::pEquip1, nullptr},
-    {"pEquip2", &Save::pEquip2, nullptr},
-    {"pEquip3", &Save::pEquip3, nullptr},
-    {"pEquip4", &Save::pEquip4, nullptr},
-    {"pEquip5", &Save::pEquip5, nullptr},
-    {"sel", nullptr, &Save::sel},
-    {"pDiamond", &Save::pDiamond, nullptr},
-    {"pCompensation", &Save::pCompensation, nullptr},
-    {"pTaskDaily", &Save::pTaskDaily, nullptr},
-    {"pTaskDailyAvailable", &Save::pTaskDailyAvailable, nullptr},
-    {"pTaskDailyProgress", &Save::pTaskDailyProgress, nullptr},
-    {"timer_TaskDaily", &Save::timer_TaskDaily, nullptr},
-    {"videoTimer", &Save::videoTimer, nullptr},
-    {"videoProcess", &Save::videoProcess, nullptr},
-    {"selectedTheme", &Save::selectedTheme, nullptr},
-    {"selectedType", &Save::selectedType, nullptr},
-    {"selectedPartnership", &Save::selectedPartnership, nullptr},
-    {"selectedBody", &Save::selectedBody, nullptr},
-    {"selectedPants", &Save::selectedPants, nullptr},
-    {"selectedBoots", &Save::selectedBoots, nullptr},
-    {"selectedRoom", &Save::selectedRoom, nullptr},
-    {"mute", &Save::mute, nullptr},
-    {"counterPhoto", &Save::counterPhoto, nullptr},
-    {"gift_ny20", &Save::gift_ny20, nullptr},
-};
-static_assert(std::size(kMembers) == 51, "the record has 51 members");
 
 // Compact JSON, members in declaration order. A language text that is not valid UTF-8
 // (only the console can set one) is written with replacement characters, never thrown.
 std::string recordText(const Save& record) {
   json j = json::object();
-  for (const Member& m : kMembers) {
-    if (m.number) j[m.name] = record.*m.number;
-    else j[m.name] = record.*m.text;
+  for (const SavedField& f : savedFields()) {
+    if (f.number) j[f.name] = record.*f.number;
+    else j[f.name] = record.*f.text;
   }
   return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
@@ -106,8 +123,6 @@ bool isInt32(const json& value) {
   return false;
 }
 
-void note(const std::string& what) { std::cerr << "zentaro: saved game: " << what << "\n"; }
-
 // Reads a stored record. Saved data is untrusted: a missing member keeps the record's
 // default, an unknown one is ignored, and a member of the wrong type (or a number
 // beyond 32 bits) keeps its default. Nothing when the text is not a JSON object.
@@ -115,61 +130,53 @@ std::optional<Save> parseRecord(const std::string& text) {
   const json j = json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   Save record;
-  for (const Member& m : kMembers) {
-    const auto it = j.find(m.name);
+  for (const SavedField& f : savedFields()) {
+    const auto it = j.find(f.name);
     if (it == j.end()) continue;
-    if (m.number && isInt32(*it)) record.*m.number = it->get<int32_t>();
-    else if (m.text && it->is_string()) record.*m.text = it->get<std::string>();
-    else note(std::string(m.name) + " has the wrong type; using its default");
+    if (f.number && isInt32(*it)) record.*f.number = it->get<int32_t>();
+    else if (f.text && it->is_string()) record.*f.text = it->get<std::string>();
+    else note(std::string(f.name) + " has the wrong type; using its default");
   }
   return record;
 }
 
-// A stored value used as a row index or a choice must lie in its table; one outside it
-// would read beyond the table, so it falls back to the default 0.
-int32_t checkedChoice(const char* name, int32_t value, int32_t count) {
-  if (value >= 0 && value < count) return value;
-  note(std::string(name) + " " + std::to_string(value) + " is outside 0.." + std::to_string(count - 1) +
-       "; using 0");
-  return 0;
-}
-
-// An equipment level is a count of upgrades: a negative one (a damaged save) would make
-// the next upgrade free or even pay for it, since its price is (level + 1) x base.
-int32_t checkedLevel(const char* name, int32_t value) {
-  if (value >= 0) return value;
-  note(std::string(name) + " " + std::to_string(value) + " is negative; using 0");
-  return 0;
-}
-
-// The language code is a choice too: only "en" and "ru" exist.
-std::string checkedLanguage(const std::string& code) {
-  if (code == "en" || code == "ru") return code;
-  note("language \"" + code + "\" is unknown; using \"en\"");
-  return "en";
-}
-
 // ---------------- per-row entries ----------------
 
-// The key prefixes of the per-row entries, each followed by the row index.
-const char* const kAchievmentsRows = "pAchievments";
-const char* const kThemesLvlRows = "pThemesLvl";
-const char* const kThemesExpRows = "pThemesExp";
-const char* const kTypesLvlRows = "pTypesLvl";
-const char* const kTypesExpRows = "pTypesExp";
-const char* const kBodiesRows = "bodies";
-const char* const kPantsRows = "pants";
-const char* const kBootsRows = "boots";
-const char* const kRoomsRows = "rooms";
+// The table columns that change in play, one integer entry a row under the column's
+// key prefix followed by the row index: row by row, each row's columns in turn.
+struct SavedColumn {
+  const char* prefix;
+  int column;
+};
+struct SavedRows {
+  Table Vesk::*table;
+  SavedColumn first;
+  SavedColumn second;  // no prefix: a table with one stored column
+};
+const SavedRows kSavedRows[] = {
+    {&Vesk::pAchievments, {"pAchievments", tables::kAchClaimed}, {nullptr, 0}},
+    {&Vesk::pThemes, {"pThemesLvl", tables::kLevel}, {"pThemesExp", tables::kExp}},
+    {&Vesk::pTypes, {"pTypesLvl", tables::kLevel}, {"pTypesExp", tables::kExp}},
+    {&Vesk::bodies, {"bodies", tables::kOwned}, {nullptr, 0}},
+    {&Vesk::pants, {"pants", tables::kOwned}, {nullptr, 0}},
+    {&Vesk::boots, {"boots", tables::kOwned}, {nullptr, 0}},
+    {&Vesk::rooms, {"rooms", tables::kOwned}, {nullptr, 0}},
+};
+
+// Calls visit(key, table, row, column) for every per-row entry, in the order they are written.
+template <typename TableRef, typename Visit>
+void eachRowEntry(TableRef& v, Visit visit) {
+  for (const SavedRows& rows : kSavedRows) {
+    auto& table = v.*rows.table;
+    for (int row = 0; row < table.rows(); ++row)
+      for (const SavedColumn& c : {rows.first, rows.second})
+        if (c.prefix) visit(c.prefix + std::to_string(row), table, row, c.column);
+  }
+}
 
 std::set<std::string> gameKeysOf(const Vesk& v) {
-  const std::pair<const char*, const Table*> rows[] = {
-      {kAchievmentsRows, &v.pAchievments}, {kThemesLvlRows, &v.pThemes}, {kThemesExpRows, &v.pThemes},
-      {kTypesLvlRows, &v.pTypes},          {kTypesExpRows, &v.pTypes},   {kBodiesRows, &v.bodies},
-      {kPantsRows, &v.pants},              {kBootsRows, &v.boots},       {kRoomsRows, &v.rooms}};
   std::set<std::string> keys{Vesk::kRecordKey, Vesk::kLastSessionKey};
-  for (const auto& [prefix, table] : rows)
-    for (int row = 0; row < table->rows(); ++row) keys.insert(prefix + std::to_string(row));
+  eachRowEntry(v, [&](const std::string& key, const Table&, int, int) { keys.insert(key); });
   return keys;
 }
 
@@ -180,42 +187,12 @@ const std::set<std::string>& gameKeys(const Vesk& v) {
   return keys;
 }
 
-// Each row of the column, stored under prefix + row index.
-void writeRows(KeyValueStore& store, const char* prefix, const Table& table, int column) {
-  for (int row = 0; row < table.rows(); ++row) store.setInt(prefix + std::to_string(row), table.get(row, column));
-}
-void readRows(const KeyValueStore& store, const char* prefix, Table& table, int column) {
-  for (int row = 0; row < table.rows(); ++row) table.set(row, column, store.getInt(prefix + std::to_string(row)));
-}
-// Level then experience, row by row.
-void writeLevelRows(KeyValueStore& store, const char* lvl, const char* exp, const Table& table) {
-  for (int row = 0; row < table.rows(); ++row) {
-    store.setInt(lvl + std::to_string(row), table.get(row, tables::kLevel));
-    store.setInt(exp + std::to_string(row), table.get(row, tables::kExp));
-  }
-}
-void readLevelRows(const KeyValueStore& store, const char* lvl, const char* exp, Table& table) {
-  for (int row = 0; row < table.rows(); ++row) {
-    table.set(row, tables::kLevel, store.getInt(lvl + std::to_string(row)));
-    table.set(row, tables::kExp, store.getInt(exp + std::to_string(row)));
-  }
-}
-
 // Whole seconds between two times, truncated toward zero and kept within 32 bits.
 int32_t wholeSecondsAway(const DateTime& now, const DateTime& then) {
   const double seconds = std::trunc(secondsBetween(now, then));
   if (seconds >= static_cast<double>(kIntMax)) return kIntMax;
   if (seconds <= static_cast<double>(kIntMin)) return kIntMin;
   return static_cast<int32_t>(seconds);
-}
-
-// A countdown moved on by the time away. A clock set back gives a negative time away,
-// which raises the timer, as the game intends; but never past the countdown's full
-// length, so a wrong clock cannot lock the video or the daily task for years.
-int32_t movedOn(int32_t timer, int32_t away, int32_t fullLength) {
-  const int32_t moved = satSub(timer, away);
-  if (away >= 0) return moved;
-  return std::max(timer, std::min(moved, fullLength));
 }
 
 // The console's word for a fault.
@@ -232,6 +209,8 @@ const char* reasonWord(StoreFault fault) {
 
 }  // namespace
 
+std::span<const SavedField> savedFields() { return kSavedFields; }
+
 // Called on every pause and every resume. The whole save is one store transaction: the
 // store holds the previous save or this one, never a mix.
 void Vesk::save() {
@@ -247,61 +226,14 @@ void Vesk::save() {
     // the year stays within the four digits its text form can be read back with
     store.setText(kLastSessionKey, services.clock.now().withinTextRange().text());
 
-    sv.pMoney = pMoney;
-    sv.pSubs = pSubs;
-    sv.pFood = pFood;
-    sv.pHype = pHype;
-    sv.pLevel = pLevel;
-    sv.pExp = pExp;
-    sv.house1 = house1;
-    sv.house2 = house2;
-    sv.house3 = house3;
-    sv.tutorStart = tutorStart;
-    sv.tutorFood = tutorFood;
-    sv.tutorHype = tutorHype;
-    sv.tutorLvlUp = tutorLvlUp;
-    sv.tutorQuests = tutorQuests;
-    sv.tutorMoney = tutorMoney;
-    sv.tutorSuit = tutorSuit;
-    sv.tutorEquip = tutorEquip;
-    sv.tutorMakeVideo = tutorMakeVideo;
-    sv.sel = sel;
-    sv.pTask = pTask;
-    sv.pTaskProgress = pTaskProgress;
-    sv.pTaskTarget = pTaskTarget;
-    sv.pTaskVK = pTaskVK;
-    sv.pEquip1 = pEquip1;
-    sv.pEquip2 = pEquip2;
-    sv.pEquip3 = pEquip3;
-    sv.pEquip4 = pEquip4;
-    sv.pEquip5 = pEquip5;
-    sv.pDiamond = pDiamond;
-    sv.pTaskDaily = pTaskDaily;
-    sv.pTaskDailyAvailable = pTaskDailyAvailable;
-    sv.pTaskDailyProgress = pTaskDailyProgress;
-    sv.timer_TaskDaily = timer_TaskDaily;
-    writeRows(store, kAchievmentsRows, pAchievments, tables::kAchClaimed);
-    sv.videoTimer = videoTimer;
-    sv.videoProcess = videoProcess;
-    sv.selectedTheme = selectedTheme;
-    sv.selectedType = selectedType;
-    sv.selectedPartnership = selectedPartnership;
-    writeLevelRows(store, kThemesLvlRows, kThemesExpRows, pThemes);
-    writeLevelRows(store, kTypesLvlRows, kTypesExpRows, pTypes);
-    sv.selectedBody = selectedBody;
-    sv.selectedPants = selectedPants;
-    sv.selectedBoots = selectedBoots;
-    sv.selectedRoom = selectedRoom;
-    writeRows(store, kBodiesRows, bodies, tables::kOwned);
-    writeRows(store, kPantsRows, pants, tables::kOwned);
-    writeRows(store, kBootsRows, boots, tables::kOwned);
-    writeRows(store, kRoomsRows, rooms, tables::kOwned);
-    sv.mute = mute;
-    sv.counterPhoto = counterPhoto;
-    sv.gift_ny20 = gift_ny20;
-    // the carried fields (pYoutube, pInsta, tutorialRep, tutorialStart, tutorEvent,
-    // pCompensation) stay in sv as they were read
-
+    for (const SavedField& f : savedFields()) {
+      // a carried field stays in sv as it was read
+      if (f.get) sv.*f.number = f.get(*this);
+      else if (f.language) sv.*f.text = f.language();
+    }
+    eachRowEntry(*this, [&](const std::string& key, const Table& table, int row, int column) {
+      store.setInt(key, table.get(row, column));
+    });
     store.setText(kRecordKey, recordText(sv));
   });
   tellSaveOutcome();
@@ -385,68 +317,20 @@ void Vesk::onRestore() {
   }
   sv = *record;
 
-  pMoney = sv.pMoney;
-  pSubs = sv.pSubs;
-  pFood = sv.pFood;
-  pHype = sv.pHype;
-  pLevel = sv.pLevel;
-  pExp = sv.pExp;
-  house1 = sv.house1;
-  house2 = sv.house2;
-  house3 = sv.house3;
-  tutorStart = sv.tutorStart;
-  tutorFood = sv.tutorFood;
-  tutorHype = sv.tutorHype;
-  tutorLvlUp = sv.tutorLvlUp;
-  tutorQuests = sv.tutorQuests;
-  tutorMoney = sv.tutorMoney;
-  tutorSuit = sv.tutorSuit;
-  tutorEquip = sv.tutorEquip;
-  tutorMakeVideo = sv.tutorMakeVideo;
-  sel = checkedLanguage(sv.sel);
-  pTask = sv.pTask;
-  pTaskProgress = sv.pTaskProgress;
-  pTaskTarget = sv.pTaskTarget;
-  pTaskVK = sv.pTaskVK;
-  pEquip1 = checkedLevel("pEquip1", sv.pEquip1);
-  pEquip2 = checkedLevel("pEquip2", sv.pEquip2);
-  pEquip3 = checkedLevel("pEquip3", sv.pEquip3);
-  pEquip4 = checkedLevel("pEquip4", sv.pEquip4);
-  pEquip5 = checkedLevel("pEquip5", sv.pEquip5);
-  pDiamond = sv.pDiamond;
-  pTaskDaily = sv.pTaskDaily;
-  pTaskDailyAvailable = sv.pTaskDailyAvailable;
-  pTaskDailyProgress = sv.pTaskDailyProgress;
-  timer_TaskDaily = sv.timer_TaskDaily;
-  readRows(store, kAchievmentsRows, pAchievments, tables::kAchClaimed);
-  videoTimer = sv.videoTimer;
-  videoProcess = sv.videoProcess;
-  selectedTheme = checkedChoice("selectedTheme", sv.selectedTheme, pThemes.rows());
-  selectedType = checkedChoice("selectedType", sv.selectedType, pTypes.rows());
-  selectedPartnership = checkedChoice("selectedPartnership", sv.selectedPartnership, pPartnership.rows());
-  readLevelRows(store, kThemesLvlRows, kThemesExpRows, pThemes);
-  readLevelRows(store, kTypesLvlRows, kTypesExpRows, pTypes);
-  selectedBody = checkedChoice("selectedBody", sv.selectedBody, bodies.rows());
-  selectedPants = checkedChoice("selectedPants", sv.selectedPants, pants.rows());
-  selectedBoots = checkedChoice("selectedBoots", sv.selectedBoots, boots.rows());
-  selectedRoom = checkedChoice("selectedRoom", sv.selectedRoom, rooms.rows());
-  readRows(store, kBodiesRows, bodies, tables::kOwned);
-  readRows(store, kPantsRows, pants, tables::kOwned);
-  readRows(store, kBootsRows, boots, tables::kOwned);
-  readRows(store, kRoomsRows, rooms, tables::kOwned);
-  mute = checkedChoice("mute", sv.mute, static_cast<int32_t>(ico_btnMusic.size()));
-  counterPhoto = sv.counterPhoto;
-  gift_ny20 = sv.gift_ny20;
+  for (const SavedField& f : savedFields()) {
+    if (f.get) f.set(*this, f.checkNumber(*this, f.name, sv.*f.number));
+    else if (f.language) f.language() = f.checkText(sv.*f.text);
+  }
+  // a missing row entry reads 0
+  eachRowEntry(*this, [&](const std::string& key, Table& table, int row, int column) {
+    table.set(row, column, store.getInt(key));
+  });
 }
 
 // The first step of the start-up: a ready video is shown again and the two long countdowns
 // move on by the time away. Then what was found wrong with the save while restoring it is told.
 void Vesk::CheckOffline() {
-  // A video finished before the save still waits for its tap: the player's work is kept.
-  if (videoProcess == 2) {
-    processVideo->show();
-    markVideoReady();
-  }
+  showReadyVideoAgain();
   catchUp();
   for (const SaveNotice& notice : noticesAtStart_) tell(notice);
   noticesAtStart_.clear();
@@ -461,15 +345,9 @@ void Vesk::catchUp() {
   int32_t away = 0;
   if (last) away = wholeSecondsAway(services.clock.now(), *last);
   else note("the time of the last save \"" + text + "\" is not readable; counted as no time away");
-  if (videoProcess == 1) {
-    processVideo->show();
-    videoTimer = movedOn(videoTimer, away, productionSeconds());
-    invokeRepeating("counterVideo", 1, 1);
-  }
-  if (pTaskDailyAvailable == 0) {
-    timer_TaskDaily = movedOn(timer_TaskDaily, away, kDailyCooldownSeconds);
-    invokeRepeating("timerDailyTask", 1, 1);
-  }
+  // each countdown moves itself on, the video's first
+  catchUpVideo(away);
+  catchUpDailyTask(away);
 }
 
 // A game over erases the whole store and shows its window; the game goes on beneath it.

@@ -15,69 +15,29 @@
 
 #include "activities/Catalogue.h"
 #include "core/Component.h"
+#include "core/SavedFields.h"
 #include "core/Table.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
+#include "progression/VideoWalkthrough.h"
 #include "shell/SaveTexts.h"
+#include "video/VideoProcess.h"
 
 namespace zentaro {
 
 class Vesk final : public Component {
  public:
-  // The save record: 51 fields in this declaration order, stored as JSON under "SV".
+  // The save record, stored as JSON under "SV": its members and their order are the
+  // list of core/SavedFields.h. The carried ones are written back as they were read.
   struct Save {
-    int32_t pMoney = 0;
-    int32_t pSubs = 0;
-    int32_t pFood = 100;
-    int32_t pHype = 100;
-    int32_t pLevel = 0;
-    int32_t pExp = 0;
-    int32_t pYoutube = 0;      // carried: written back as read
-    int32_t pInsta = 0;        // carried
-    int32_t tutorialRep = 0;   // carried
-    int32_t tutorialStart = 0; // carried
-    int32_t house1 = 0;
-    int32_t house2 = 0;
-    int32_t house3 = 0;
-    int32_t tutorStart = 0;
-    int32_t tutorFood = 0;
-    int32_t tutorHype = 0;
-    int32_t tutorLvlUp = 0;
-    int32_t tutorQuests = 0;
-    int32_t tutorMoney = 0;
-    int32_t tutorSuit = 0;
-    int32_t tutorEquip = 0;
-    int32_t tutorEvent = 0;  // carried
-    int32_t tutorMakeVideo = 0;
-    int32_t pTask = 0;
-    int32_t pTaskProgress = 0;
-    int32_t pTaskTarget = 0;
-    int32_t pTaskVK = 0;
-    int32_t pEquip1 = 0;
-    int32_t pEquip2 = 0;
-    int32_t pEquip3 = 0;
-    int32_t pEquip4 = 0;
-    int32_t pEquip5 = 0;
-    std::string sel;
-    int32_t pDiamond = 0;
-    int32_t pCompensation = 0;  // carried
-    int32_t pTaskDaily = 0;
-    int32_t pTaskDailyAvailable = 0;
-    int32_t pTaskDailyProgress = 0;
-    int32_t timer_TaskDaily = 0;
-    int32_t videoTimer = 0;
-    int32_t videoProcess = 0;
-    int32_t selectedTheme = 0;
-    int32_t selectedType = 0;
-    int32_t selectedPartnership = 0;
-    int32_t selectedBody = 0;
-    int32_t selectedPants = 0;
-    int32_t selectedBoots = 0;
-    int32_t selectedRoom = 0;
-    int32_t mute = 0;
-    int32_t counterPhoto = 0;
-    int32_t gift_ny20 = 0;
+#define ZENTARO_RECORD_NUMBER(name, recordDefault, check) int32_t name = recordDefault;
+#define ZENTARO_RECORD_CARRIED(name) int32_t name = 0;
+#define ZENTARO_RECORD_TEXT(name, check) std::string name;
+    ZENTARO_SAVED_FIELDS(ZENTARO_RECORD_NUMBER, ZENTARO_RECORD_CARRIED, ZENTARO_RECORD_TEXT)
+#undef ZENTARO_RECORD_NUMBER
+#undef ZENTARO_RECORD_CARRIED
+#undef ZENTARO_RECORD_TEXT
   };
 
   // The store keys of the record and of the time of the last save.
@@ -173,6 +133,10 @@ class Vesk final : public Component {
   void videoCreatingRulesChecker();
   void counterVideo();
   void markVideoReady();  // the countdown's end, and a ready video restored
+  // the start-up: a video ready before the save is shown again; one in production moves
+  // on by the whole seconds away (video/VideoCatchUp.cpp)
+  void showReadyVideoAgain();
+  void catchUpVideo(int32_t secondsAway);
   void ClickerVideo();
   void boostGemVideo();
   void overVideo();
@@ -184,6 +148,7 @@ class Vesk final : public Component {
   void getRewardDaily();
   void getRewardAch();
   void timerDailyTask();
+  void catchUpDailyTask(int32_t secondsAway);  // the start-up: the cooldown moves on by the time away
   void taskVK();
   void linkVK();
   void tutorial(const std::string& name);
@@ -224,7 +189,7 @@ class Vesk final : public Component {
   // tutorial and mentor
   int32_t tutorStart = 0, tutorFood = 0, tutorHype = 0, tutorLvlUp = 0, tutorQuests = 0, tutorMoney = 0,
           tutorSuit = 0, tutorEquip = 0;
-  int32_t tutorMakeVideo = 0;
+  VideoWalkthrough tutorMakeVideo = VideoWalkthrough::NotStarted;
   int32_t var_cooldownOrsin = 0;
 
   // tasks, daily task, achievements
@@ -243,7 +208,7 @@ class Vesk final : public Component {
   int32_t lvlEquip = 0;
 
   // video production and results
-  int32_t videoProcess = 0;
+  VideoProcess videoProcess = VideoProcess::Idle;
   int32_t selectedTheme = 0, selectedType = 0, selectedPartnership = 0;
   int32_t videoCreatingRule = 0;
   std::vector<bool> checkBtnVideo;

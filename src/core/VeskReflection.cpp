@@ -1,32 +1,23 @@
 // The controller's fields and operations by name, for the headless console.
 #include "core/Reflection.h"
+#include "core/SaveTable.h"
 #include "core/Vesk.h"
 
 namespace zentaro {
 
 void Vesk::describe(Registry& r) {
-  // fields
+  // the saved fields, from their one table (the carried ones are no field of the controller)
+  for (const SavedField& f : savedFields()) {
+    if (f.get) r.field(f.name, IntAccess{[this, get = f.get] { return get(*this); },
+                                         [this, set = f.set](int32_t value) { set(*this, value); }});
+    else if (f.language) r.field(f.name, &f.language());
+  }
+  // the fields that are not saved
   for (auto [name, ref] : std::initializer_list<std::pair<const char*, int32_t*>>{
-           {"pMoney", &pMoney}, {"pSubs", &pSubs}, {"pFood", &pFood}, {"pHype", &pHype}, {"pLevel", &pLevel},
-           {"pExp", &pExp}, {"minusFood", &minusFood}, {"minusHype", &minusHype},
-           {"tutorStart", &tutorStart}, {"tutorFood", &tutorFood}, {"tutorHype", &tutorHype},
-           {"tutorLvlUp", &tutorLvlUp}, {"tutorQuests", &tutorQuests}, {"tutorMoney", &tutorMoney},
-           {"tutorSuit", &tutorSuit}, {"tutorEquip", &tutorEquip}, {"tutorMakeVideo", &tutorMakeVideo},
-           {"var_cooldownOrsin", &var_cooldownOrsin}, {"pTask", &pTask}, {"pTaskProgress", &pTaskProgress},
-           {"pTaskTarget", &pTaskTarget}, {"pTaskVK", &pTaskVK}, {"pTaskDaily", &pTaskDaily},
-           {"pTaskDailyAvailable", &pTaskDailyAvailable}, {"pTaskDailyProgress", &pTaskDailyProgress},
-           {"timer_TaskDaily", &timer_TaskDaily}, {"pEquip1", &pEquip1}, {"pEquip2", &pEquip2},
-           {"pEquip3", &pEquip3}, {"pEquip4", &pEquip4}, {"pEquip5", &pEquip5}, {"lvlEquip", &lvlEquip},
-           {"videoProcess", &videoProcess}, {"selectedTheme", &selectedTheme}, {"selectedType", &selectedType},
-           {"selectedPartnership", &selectedPartnership}, {"videoCreatingRule", &videoCreatingRule},
-           {"counterPhoto", &counterPhoto}, {"varTimeStream", &varTimeStream},
-           {"countStreamMoney", &countStreamMoney}, {"selectedBody", &selectedBody},
-           {"selectedPants", &selectedPants}, {"selectedBoots", &selectedBoots}, {"selectedRoom", &selectedRoom},
-           {"selectedItemShop", &selectedItemShop}, {"house1", &house1}, {"house2", &house2},
-           {"house3", &house3}, {"mute", &mute}, {"gift_ny20", &gift_ny20}, {"pDiamond", &pDiamond},
-           {"videoTimer", &videoTimer}})
+           {"minusFood", &minusFood}, {"minusHype", &minusHype}, {"var_cooldownOrsin", &var_cooldownOrsin},
+           {"lvlEquip", &lvlEquip}, {"videoCreatingRule", &videoCreatingRule}, {"varTimeStream", &varTimeStream},
+           {"countStreamMoney", &countStreamMoney}, {"selectedItemShop", &selectedItemShop}})
     r.field(name, ref);
-  r.field("sel", &sel);
   r.field("streamStarted", &streamStarted);
   r.field("checkBtnVideo", &checkBtnVideo);
   r.field("arr", &arr);

@@ -1,4 +1,5 @@
 #include "platform/Scene.h"
+#include "platform/SceneExpand.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -149,7 +150,7 @@ bool readInto(const std::string& path, SceneData& data, std::string& error, int 
     return false;
   }
   nlohmann::json doc;
-  if (!readJsonFile(path, doc, error)) return false;
+  if (!readJsonFile(path, doc, error) || !expandSceneDocument(doc, path, error)) return false;
   if (data.name.empty() && doc.contains("scene") && doc["scene"].is_string()) data.name = doc["scene"];
   if (doc.contains("components") && doc["components"].is_array())
     for (const auto& c : doc["components"])

@@ -17,8 +17,8 @@ constexpr int32_t kLastChainTask = 2;
 
 // Progress of task 1 is counted by the video results; tasks 0 and 2 copy a value.
 struct ChainTask {
-  const char* hint;            // requested first while its flag is 0; nullptr for none
-  int32_t Vesk::*hintFlag;
+  const char* hint;  // requested first while it is due; nullptr for none
+  bool (*hintDue)(const Vesk&);
   int32_t Vesk::*progressFrom;  // copied into the progress at every refresh; nullptr: counted
   std::string Vesk::*icon;
   int32_t target;
@@ -28,8 +28,10 @@ struct ChainTask {
 
 const ChainTask kChain[] = {
     {nullptr, nullptr, &Vesk::pSubs, &Vesk::tico_subs, 1000, "COLLECT SUBSCRIBERS", "НАБРАТЬ 1K ПОДПИСЧИКОВ"},
-    {"video", &Vesk::tutorMakeVideo, nullptr, &Vesk::tico_video, 3, "PUBLISHED 3 VIDEO", "ОПУБЛИКОВАТЬ 3 ВИДЕО"},
-    {"equip", &Vesk::tutorEquip, &Vesk::pEquip1, &Vesk::tico_equip, 3, "UPGRADE EQUIPMENT", "УЛУЧШИТЬ МИКРОФОН"},
+    {"video", [](const Vesk& v) { return v.tutorMakeVideo == VideoWalkthrough::NotStarted; }, nullptr,
+     &Vesk::tico_video, 3, "PUBLISHED 3 VIDEO", "ОПУБЛИКОВАТЬ 3 ВИДЕО"},
+    {"equip", [](const Vesk& v) { return v.tutorEquip == 0; }, &Vesk::pEquip1, &Vesk::tico_equip, 3,
+     "UPGRADE EQUIPMENT", "УЛУЧШИТЬ МИКРОФОН"},
 };
 
 bool russian() { return Vesk::sel == "ru"; }
@@ -90,7 +92,7 @@ void refreshCurrentTask(Vesk& v) {
     return;
   }
   const ChainTask& t = kChain[v.pTask];
-  if (t.hint && v.*t.hintFlag == 0) v.tutorial(t.hint);
+  if (t.hint && t.hintDue(v)) v.tutorial(t.hint);
   v.pTaskTarget = t.target;
   if (t.progressFrom) v.pTaskProgress = v.*t.progressFrom;
   v.taskImageTarget->setSprite(v.*t.icon);

@@ -84,34 +84,34 @@ void hintQuests(Vesk& v) {
   v.tutorQuests = 1;
 }
 
-// The first video, step by step; the other Parts of the game raise the step.
+// The first video, step by step; the popularity panel and video creation move the step on.
 void videoWalkthrough(Vesk& v) {
   v.img_tutor->setSprite(v.sprite_orsin);
   switch (v.tutorMakeVideo) {
-    case 0:
+    case VideoWalkthrough::NotStarted:
       v.hand_shop_Hype->show();  // the shop that holds the video button
-      v.tutorMakeVideo = 1;
+      v.tutorMakeVideo = VideoWalkthrough::ToVideoButton;
       v.hand_makeVideo->show();
       break;
-    case 1:
+    case VideoWalkthrough::ToVideoButton:
       v.hand_makeVideo->show();
       break;
-    case 2:
+    case VideoWalkthrough::Choosing:
       v.hand_makeVideo->hide();
       v.orsin(say(kVideoText));
       v.hand_theme->show();
       v.hand_type->show();
       v.hand_partnership->show();
       break;
-    case 3:
+    case VideoWalkthrough::Producing:
       v.hand_overVideo->show();
       v.hand_boostVideo->show();
       v.hand_create->hide();
       break;
-    case 4:
+    case VideoWalkthrough::Published:
       v.hand_boostVideo->hide();
       break;
-    default:
+    default:  // a step no version of the game has written: nothing to show
       break;
   }
 }

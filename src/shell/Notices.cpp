@@ -66,7 +66,7 @@ void Notices::refreshDots(Vesk& v) {
   const bool claimable = v.taskGetReward->shown() || dailyClaimable || achievementClaimable(v);
   // the game's own reward marker sits on the same spot: never two markers at once
   showIf(dotQuests_, claimable && !v.newQuest->shown());
-  showIf(dotHype_, v.videoProcess == 2);
+  showIf(dotHype_, v.videoProcess == VideoProcess::Ready);
 
   const int32_t affordable = affordableUpgrades(v);
   seenUpgrades_ &= affordable;  // one the player can no longer afford is news again later

@@ -42,8 +42,8 @@ void WelcomeBack::show(int64_t secondsAway) {
   // the countdowns have already moved on by the time away; at or below zero, the first
   // tick after start-up finishes them
   std::vector<std::string> news;
-  if (v.videoProcess == 2 || (v.videoProcess == 1 && Vesk::videoTimer <= 0)) news.push_back(playerText("videoReady", sel));
-  else if (v.videoProcess == 1) news.push_back(playerText("videoLeft", sel, {spanText(Vesk::videoTimer, sel)}));
+  if (v.videoProcess == VideoProcess::Ready || (v.videoProcess == VideoProcess::Producing && Vesk::videoTimer <= 0)) news.push_back(playerText("videoReady", sel));
+  else if (v.videoProcess == VideoProcess::Producing) news.push_back(playerText("videoLeft", sel, {spanText(Vesk::videoTimer, sel)}));
   if (v.pTaskDailyAvailable == 0)
     news.push_back(v.timer_TaskDaily <= 0 ? playerText("dailyReady", sel)
                                           : playerText("dailyLeft", sel, {spanText(v.timer_TaskDaily, sel)}));

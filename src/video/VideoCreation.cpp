@@ -13,9 +13,6 @@ namespace {
 constexpr int32_t kBaseProductionSeconds = 1800;  // a video at rule value 1: half an hour
 constexpr int32_t kSecondsPerTap = 15;
 constexpr int32_t kSecondsPerGem = 1800;
-constexpr int32_t kTutorChoosing = 2;
-constexpr int32_t kTutorProducing = 3;
-constexpr int32_t kTutorPublished = 4;
 
 // The choice buttons are named by their row in decimal ("0" .. "7"). Any other name
 // (empty, signed, not a number, past the end of the row list) is no choice at all:
@@ -73,14 +70,14 @@ void Vesk::selectPartnership(Widget* element) {
 
 void Vesk::checkVideoSelections() {
   const bool theme = flagSet(*this, 0), type = flagSet(*this, 1), partnership = flagSet(*this, 2);
-  if (tutorMakeVideo == kTutorChoosing) {
+  if (tutorMakeVideo == VideoWalkthrough::Choosing) {
     if (theme) hand_theme->hide();
     if (type) hand_type->hide();
     if (partnership) hand_partnership->hide();
   }
   if (theme && type && partnership) {
     btnCreateVideo->setInteractable(true);
-    if (tutorMakeVideo == kTutorChoosing) hand_create->show();
+    if (tutorMakeVideo == VideoWalkthrough::Choosing) hand_create->show();
   } else {
     btnCreateVideo->setInteractable(false);
   }
@@ -88,11 +85,11 @@ void Vesk::checkVideoSelections() {
 
 void Vesk::startVideo() {
   close(panel_createVideo);
-  if (tutorMakeVideo == kTutorChoosing) tutorMakeVideo = kTutorProducing;
+  if (tutorMakeVideo == VideoWalkthrough::Choosing) tutorMakeVideo = VideoWalkthrough::Producing;
   tutorial("video");
   processVideo->show();
   videoReady->hide();
-  videoProcess = 1;
+  videoProcess = VideoProcess::Producing;
   videoCreatingRulesChecker();
   videoTimer = satMul(videoCreatingRule, kBaseProductionSeconds);
   sliderVideo->setMax(static_cast<float>(videoTimer));
@@ -117,7 +114,7 @@ void Vesk::videoCreatingRulesChecker() { videoCreatingRule = creatingRuleFor(vid
 int32_t Vesk::productionSeconds() const { return satMul(creatingRuleFor(videoCreatingRules, pSubs), kBaseProductionSeconds); }
 
 void Vesk::markVideoReady() {
-  videoProcess = 2;
+  videoProcess = VideoProcess::Ready;
   videoReady->show();  // the indicator's marker: a video waits for its tap
   text_timerVideo->setText(sel == "en" ? "Ready!" : "Готово!");
 }
@@ -152,15 +149,15 @@ void Vesk::boostGemVideo() {
 }
 
 void Vesk::overVideo() {
-  if (videoProcess == 1) {
+  if (videoProcess == VideoProcess::Producing) {
     boostVideo->show();
     return;
   }
-  videoProcess = 0;
+  videoProcess = VideoProcess::Idle;
   processVideo->hide();
   showVideo();
-  if (tutorMakeVideo == kTutorProducing) {
-    tutorMakeVideo = kTutorPublished;
+  if (tutorMakeVideo == VideoWalkthrough::Producing) {
+    tutorMakeVideo = VideoWalkthrough::Published;
     tutorial("video");
   }
 }

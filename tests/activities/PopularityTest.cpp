@@ -98,7 +98,7 @@ TEST_F(Popularity, PhotosAreCountedAboveAHundredThousandSubscribersAndStopAtAHun
 
 TEST_F(Popularity, APhotoUnlocksTheVideoButtonOnlyFromTheSubscribersItFinds) {
   Vesk& v = vesk();
-  v.tutorMakeVideo = 1;
+  v.tutorMakeVideo = VideoWalkthrough::ToVideoButton;
   v.pSubs = 999;
   photo();
   EXPECT_GT(v.pSubs, 1000);
@@ -112,7 +112,7 @@ TEST_F(Popularity, ThePopularityPanelUnlocksTheVideoButtonOnceTheTutorialHasBegu
   v.pSubs = 5000;
   click("open_ShopHype");
   EXPECT_FALSE(videoButtonOpen()) << "the video tutorial has not begun";
-  v.tutorMakeVideo = 1;
+  v.tutorMakeVideo = VideoWalkthrough::ToVideoButton;
   v.pSubs = 999;
   click("open_ShopHype");
   EXPECT_FALSE(videoButtonOpen());
@@ -120,14 +120,14 @@ TEST_F(Popularity, ThePopularityPanelUnlocksTheVideoButtonOnceTheTutorialHasBegu
   click("open_ShopHype");
   EXPECT_TRUE(videoButtonOpen());
   v.pSubs = 0;
-  v.tutorMakeVideo = 0;
+  v.tutorMakeVideo = VideoWalkthrough::NotStarted;
   click("open_ShopHype");
   EXPECT_TRUE(videoButtonOpen()) << "nothing locks it again";
 }
 
 TEST_F(Popularity, TheVideoEntryIsRefusedBelowAThousandSubscribersInRussianOnly) {
   Vesk& v = vesk();
-  v.tutorMakeVideo = 1;
+  v.tutorMakeVideo = VideoWalkthrough::ToVideoButton;
   v.pSubs = 999;
   for (const char* language : {"en", "ru"}) {
     Vesk::sel = language;
@@ -137,7 +137,7 @@ TEST_F(Popularity, TheVideoEntryIsRefusedBelowAThousandSubscribersInRussianOnly)
   EXPECT_EQ(v.pFood, 100);
   EXPECT_EQ(v.pHype, 100);
   EXPECT_EQ(v.pExp, 0);
-  EXPECT_EQ(v.tutorMakeVideo, 1);
+  EXPECT_EQ(v.tutorMakeVideo, VideoWalkthrough::ToVideoButton);
   EXPECT_FALSE(w("panel_createVideo").shown());
 }
 
@@ -160,18 +160,18 @@ TEST_F(Popularity, EveryOpeningOfTheCreationPanelCostsFoodAndGivesPopularity) {
   Vesk& v = vesk();
   v.pSubs = 1000;
   v.pHype = 50;
-  v.tutorMakeVideo = 1;
+  v.tutorMakeVideo = VideoWalkthrough::ToVideoButton;
   click("open_ShopHype");
   fake.effects.takePlayed();
   videoEntry();
-  EXPECT_EQ(v.tutorMakeVideo, 2) << "the walkthrough moves on";
+  EXPECT_EQ(v.tutorMakeVideo, VideoWalkthrough::Choosing) << "the walkthrough moves on";
   EXPECT_TRUE(w("panel_createVideo").isVisible());
   EXPECT_FALSE(w("ShopHype").shown());
   EXPECT_EQ(v.pFood, 97);
   EXPECT_EQ(v.pHype, 55);
   EXPECT_EQ(fake.effects.takePlayed(), Clips{"audio_pop"});
   videoEntry();
-  EXPECT_EQ(v.tutorMakeVideo, 2);
+  EXPECT_EQ(v.tutorMakeVideo, VideoWalkthrough::Choosing);
   EXPECT_EQ(v.pFood, 94);
   EXPECT_EQ(v.pHype, 60);
 }

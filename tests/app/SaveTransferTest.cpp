@@ -62,7 +62,7 @@ void playAGame(KeyValueStore& store) {
   v.pExp = 11;
   v.pFood = -4;
   v.pEquip3 = 6;
-  v.videoProcess = 1;
+  v.videoProcess = VideoProcess::Producing;
   Vesk::videoTimer = 420;
   v.pTaskDailyAvailable = 0;
   v.timer_TaskDaily = 5000;

@@ -17,54 +17,60 @@ namespace {
 using json = nlohmann::ordered_json;
 
 // The stored fields of the controller (the class-wide ones aside), by name.
+// (A named state is read and written as the integer it is stored as.)
 struct IntField {
   const char* name;
-  int32_t Vesk::*field;
+  int32_t (*get)(const Vesk&);
+  void (*set)(Vesk&, int32_t);
 };
+#define STORED(field)                                                            \
+  IntField{#field, [](const Vesk& v) { return static_cast<int32_t>(v.field); }, \
+           [](Vesk& v, int32_t value) { v.field = static_cast<decltype(v.field)>(value); }}
 const IntField kStoredFields[] = {
-    {"pMoney", &Vesk::pMoney},
-    {"pSubs", &Vesk::pSubs},
-    {"pFood", &Vesk::pFood},
-    {"pHype", &Vesk::pHype},
-    {"pLevel", &Vesk::pLevel},
-    {"pExp", &Vesk::pExp},
-    {"house1", &Vesk::house1},
-    {"house2", &Vesk::house2},
-    {"house3", &Vesk::house3},
-    {"tutorStart", &Vesk::tutorStart},
-    {"tutorFood", &Vesk::tutorFood},
-    {"tutorHype", &Vesk::tutorHype},
-    {"tutorLvlUp", &Vesk::tutorLvlUp},
-    {"tutorQuests", &Vesk::tutorQuests},
-    {"tutorMoney", &Vesk::tutorMoney},
-    {"tutorSuit", &Vesk::tutorSuit},
-    {"tutorEquip", &Vesk::tutorEquip},
-    {"tutorMakeVideo", &Vesk::tutorMakeVideo},
-    {"pTask", &Vesk::pTask},
-    {"pTaskProgress", &Vesk::pTaskProgress},
-    {"pTaskTarget", &Vesk::pTaskTarget},
-    {"pTaskVK", &Vesk::pTaskVK},
-    {"pEquip1", &Vesk::pEquip1},
-    {"pEquip2", &Vesk::pEquip2},
-    {"pEquip3", &Vesk::pEquip3},
-    {"pEquip4", &Vesk::pEquip4},
-    {"pEquip5", &Vesk::pEquip5},
-    {"pTaskDaily", &Vesk::pTaskDaily},
-    {"pTaskDailyAvailable", &Vesk::pTaskDailyAvailable},
-    {"pTaskDailyProgress", &Vesk::pTaskDailyProgress},
-    {"timer_TaskDaily", &Vesk::timer_TaskDaily},
-    {"videoProcess", &Vesk::videoProcess},
-    {"selectedTheme", &Vesk::selectedTheme},
-    {"selectedType", &Vesk::selectedType},
-    {"selectedPartnership", &Vesk::selectedPartnership},
-    {"selectedBody", &Vesk::selectedBody},
-    {"selectedPants", &Vesk::selectedPants},
-    {"selectedBoots", &Vesk::selectedBoots},
-    {"selectedRoom", &Vesk::selectedRoom},
-    {"mute", &Vesk::mute},
-    {"counterPhoto", &Vesk::counterPhoto},
-    {"gift_ny20", &Vesk::gift_ny20},
+    STORED(pMoney),
+    STORED(pSubs),
+    STORED(pFood),
+    STORED(pHype),
+    STORED(pLevel),
+    STORED(pExp),
+    STORED(house1),
+    STORED(house2),
+    STORED(house3),
+    STORED(tutorStart),
+    STORED(tutorFood),
+    STORED(tutorHype),
+    STORED(tutorLvlUp),
+    STORED(tutorQuests),
+    STORED(tutorMoney),
+    STORED(tutorSuit),
+    STORED(tutorEquip),
+    STORED(tutorMakeVideo),
+    STORED(pTask),
+    STORED(pTaskProgress),
+    STORED(pTaskTarget),
+    STORED(pTaskVK),
+    STORED(pEquip1),
+    STORED(pEquip2),
+    STORED(pEquip3),
+    STORED(pEquip4),
+    STORED(pEquip5),
+    STORED(pTaskDaily),
+    STORED(pTaskDailyAvailable),
+    STORED(pTaskDailyProgress),
+    STORED(timer_TaskDaily),
+    STORED(videoProcess),
+    STORED(selectedTheme),
+    STORED(selectedType),
+    STORED(selectedPartnership),
+    STORED(selectedBody),
+    STORED(selectedPants),
+    STORED(selectedBoots),
+    STORED(selectedRoom),
+    STORED(mute),
+    STORED(counterPhoto),
+    STORED(gift_ny20),
 };
+#undef STORED
 
 // The highest valid value of the fields used as an index or a choice.
 int32_t highestValid(const std::string& name) {
@@ -222,7 +228,7 @@ TEST_F(SaveTest, EveryStoredFieldAndRowComesBack) {
   int32_t next = 1000;
   for (const auto& f : kStoredFields) {
     const int32_t top = highestValid(f.name);
-    v.*f.field = top >= 0 ? top : next++;
+    f.set(v, top >= 0 ? top : next++);
   }
   v.pMoney = kIntMax;
   v.pFood = -10;
@@ -240,7 +246,7 @@ TEST_F(SaveTest, EveryStoredFieldAndRowComesBack) {
   Vesk::resetClassValues();
   v.onCreated();
   v.onRestore();
-  for (const auto& f : kStoredFields) EXPECT_EQ(v.*f.field, before.*f.field) << f.name;
+  for (const auto& f : kStoredFields) EXPECT_EQ(f.get(v), f.get(before)) << f.name;
   EXPECT_EQ(Vesk::pDiamond, 4242);
   EXPECT_EQ(Vesk::sel, "ru");
   EXPECT_EQ(Vesk::videoTimer, -77);
@@ -272,7 +278,8 @@ TEST_F(SaveTest, CarriedFieldsSurviveTheSaveOfARestoredGame) {
 
 struct CatchUp {
   const char* name;
-  int32_t videoProcess, videoTimer, dailyAvailable, dailyTimer;
+  VideoProcess videoProcess;
+  int32_t videoTimer, dailyAvailable, dailyTimer;
   double secondsAway;
   int32_t expectVideoTimer, expectDailyTimer;
   bool expectIndicator, expectCountdown, expectDailyCountdown;
@@ -300,7 +307,7 @@ TEST_P(CatchUpTest, MovesTheCountdownsByTheWholeSecondsAway) {
   EXPECT_EQ(scheduled("counterVideo"), c.expectCountdown);
   EXPECT_EQ(scheduled("timerDailyTask"), c.expectDailyCountdown);
   EXPECT_EQ(v.videoProcess, c.videoProcess);
-  if (c.videoProcess == 2) {
+  if (c.videoProcess == VideoProcess::Ready) {
     EXPECT_EQ(v.text_timerVideo->text(), "Ready!");
   }
 }
@@ -308,20 +315,20 @@ TEST_P(CatchUpTest, MovesTheCountdownsByTheWholeSecondsAway) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CatchUpTest,
     ::testing::Values(
-        CatchUp{"VideoInProduction", 1, 600, 1, 0, 250.9, 350, 0, true, true, false},
-        CatchUp{"ReadyVideoWaitsForItsTap", 2, 600, 1, 0, 250.9, 600, 0, true, false, false},
-        CatchUp{"IdleVideoNotResumed", 0, 0, 1, 0, 250.9, 0, 0, false, false, false},
-        CatchUp{"AwayLongerThanTheRest", 1, 600, 1, 0, 1000.2, -400, 0, true, true, false},
-        CatchUp{"DailyCooldown", 0, 0, 0, 3000, 250.9, 0, 2750, false, false, true},
-        CatchUp{"BothAtOnce", 1, 1800, 0, 86400, 3600, -1800, 82800, true, true, true},
-        CatchUp{"ClockSetBackRaisesBoth", 1, 600, 0, 500, -100.7, 700, 600, true, true, true},
-        CatchUp{"LessThanASecond", 1, 600, 0, 500, 0.99, 600, 500, true, true, true},
-        CatchUp{"TimersSaturateGoingDown", 1, kIntMin + 5, 0, kIntMin, 100, kIntMin, kIntMin, true, true, true},
-        CatchUp{"TimersSaturateGoingUp", 1, kIntMax - 5, 0, kIntMax, -1e7, kIntMax - 5, kIntMax, true, true, true},
+        CatchUp{"VideoInProduction", VideoProcess::Producing, 600, 1, 0, 250.9, 350, 0, true, true, false},
+        CatchUp{"ReadyVideoWaitsForItsTap", VideoProcess::Ready, 600, 1, 0, 250.9, 600, 0, true, false, false},
+        CatchUp{"IdleVideoNotResumed", VideoProcess::Idle, 0, 1, 0, 250.9, 0, 0, false, false, false},
+        CatchUp{"AwayLongerThanTheRest", VideoProcess::Producing, 600, 1, 0, 1000.2, -400, 0, true, true, false},
+        CatchUp{"DailyCooldown", VideoProcess::Idle, 0, 0, 3000, 250.9, 0, 2750, false, false, true},
+        CatchUp{"BothAtOnce", VideoProcess::Producing, 1800, 0, 86400, 3600, -1800, 82800, true, true, true},
+        CatchUp{"ClockSetBackRaisesBoth", VideoProcess::Producing, 600, 0, 500, -100.7, 700, 600, true, true, true},
+        CatchUp{"LessThanASecond", VideoProcess::Producing, 600, 0, 500, 0.99, 600, 500, true, true, true},
+        CatchUp{"TimersSaturateGoingDown", VideoProcess::Producing, kIntMin + 5, 0, kIntMin, 100, kIntMin, kIntMin, true, true, true},
+        CatchUp{"TimersSaturateGoingUp", VideoProcess::Producing, kIntMax - 5, 0, kIntMax, -1e7, kIntMax - 5, kIntMax, true, true, true},
         // a clock set back raises the timers up to their full length, never beyond
-        CatchUp{"ClockSetBack68Years", 1, 600, 0, 500, -68.0 * 365 * 86400, 1800, 43200, true, true, true},
-        CatchUp{"ClockSetBackPastTheFullLength", 1, 1700, 0, 43000, -1000, 1800, 43200, true, true, true},
-        CatchUp{"CenturiesAway", 1, 600, 1, 0, 200.0 * 365 * 86400, 600 - kIntMax, 0, true, true, false}),
+        CatchUp{"ClockSetBack68Years", VideoProcess::Producing, 600, 0, 500, -68.0 * 365 * 86400, 1800, 43200, true, true, true},
+        CatchUp{"ClockSetBackPastTheFullLength", VideoProcess::Producing, 1700, 0, 43000, -1000, 1800, 43200, true, true, true},
+        CatchUp{"CenturiesAway", VideoProcess::Producing, 600, 1, 0, 200.0 * 365 * 86400, 600 - kIntMax, 0, true, true, false}),
     [](const ::testing::TestParamInfo<CatchUp>& param) { return std::string(param.param.name); });
 
 // No "LastSession" means no catch-up; an unreadable one counts as no time away, and the

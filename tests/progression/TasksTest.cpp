@@ -77,7 +77,7 @@ TEST_F(TasksTest, ThreeClaimsWalkTheChainAndThenTheDailyAndAchievementAreasTakeO
   EXPECT_EQ(text("taskProgress"), "0 / 3");
   EXPECT_EQ(w("taskImageTarget").sprite(), "tico_video");
   // task 1 starts the video walkthrough
-  EXPECT_EQ(v.tutorMakeVideo, 1);
+  EXPECT_EQ(v.tutorMakeVideo, VideoWalkthrough::ToVideoButton);
   EXPECT_TRUE(shown("hand_makeVideo"));
 
   v.pTaskProgress = 3;  // three videos published

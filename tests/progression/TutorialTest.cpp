@@ -122,22 +122,22 @@ TEST_F(TutorialTest, UnknownNamesChangeNothing) {
 TEST_F(TutorialTest, VideoAtStepZeroLandsOnStepOneWithBothHands) {
   Vesk& v = vesk();
   v.tutorial("video");
-  EXPECT_EQ(v.tutorMakeVideo, 1);
+  EXPECT_EQ(v.tutorMakeVideo, VideoWalkthrough::ToVideoButton);
   EXPECT_EQ(shownHands(), (std::vector<std::string>{"hand_shop_Hype", "hand_makeVideo"}));
   EXPECT_FALSE(shown("Orsin"));
 
   w("hand_shop_Hype").hide();  // opening the popularity shop
   v.tutorial("video");         // step 1 again only points at the video button
-  EXPECT_EQ(v.tutorMakeVideo, 1);
+  EXPECT_EQ(v.tutorMakeVideo, VideoWalkthrough::ToVideoButton);
   EXPECT_EQ(shownHands(), std::vector<std::string>{"hand_makeVideo"});
 }
 
 TEST_F(TutorialTest, VideoStepTwoAsksForTheThreeChoices) {
   Vesk& v = vesk();
-  v.tutorMakeVideo = 2;
+  v.tutorMakeVideo = VideoWalkthrough::Choosing;
   w("hand_makeVideo").show();
   v.tutorial("video");
-  EXPECT_EQ(v.tutorMakeVideo, 2);
+  EXPECT_EQ(v.tutorMakeVideo, VideoWalkthrough::Choosing);
   EXPECT_EQ(shownHands(), (std::vector<std::string>{"hand_theme", "hand_type", "hand_partnership"}));
   EXPECT_TRUE(shown("Orsin"));
   EXPECT_EQ(w("textOrsin").text(), "Choose topic, type, partnersthip of your video");
@@ -146,7 +146,7 @@ TEST_F(TutorialTest, VideoStepTwoAsksForTheThreeChoices) {
 
 TEST_F(TutorialTest, VideoStepThreePointsAtTheProductionAndTheBoost) {
   Vesk& v = vesk();
-  v.tutorMakeVideo = 3;
+  v.tutorMakeVideo = VideoWalkthrough::Producing;
   w("hand_create").show();
   v.tutorial("video");
   EXPECT_EQ(shownHands(), (std::vector<std::string>{"hand_overVideo", "hand_boostVideo"}));
@@ -155,12 +155,12 @@ TEST_F(TutorialTest, VideoStepThreePointsAtTheProductionAndTheBoost) {
 
 TEST_F(TutorialTest, VideoAtStepFourOnlyHidesTheBoostHandHoweverOften) {
   Vesk& v = vesk();
-  v.tutorMakeVideo = 4;
+  v.tutorMakeVideo = VideoWalkthrough::Published;
   w("hand_boostVideo").show();
   w("hand_overVideo").show();
   w("img_tutor").setSprite("sprite_food");
   for (int i = 0; i < 3; ++i) v.tutorial("video");
-  EXPECT_EQ(v.tutorMakeVideo, 4);
+  EXPECT_EQ(v.tutorMakeVideo, VideoWalkthrough::Published);
   EXPECT_EQ(shownHands(), std::vector<std::string>{"hand_overVideo"});
   EXPECT_FALSE(shown("Orsin"));
   EXPECT_EQ(w("img_tutor").sprite(), "sprite_orsin");

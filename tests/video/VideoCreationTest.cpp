@@ -50,7 +50,7 @@ TEST_F(VideoCreation, StartingShowsTheIndicatorAndCountsDownOnceASecond) {
   EXPECT_FALSE(w("boostVideo").isVisible());
   vesk().pSubs = 1000;
   vesk().startVideo();
-  EXPECT_EQ(vesk().videoProcess, 1);
+  EXPECT_EQ(vesk().videoProcess, VideoProcess::Producing);
   EXPECT_TRUE(w("processVideo").isVisible());
   EXPECT_EQ(w("text_timerVideo").text(), "30m 0s") << "the whole time shows from the start";
   EXPECT_EQ(w("sliderVideo").value(), 1800.0f);
@@ -64,11 +64,11 @@ TEST_F(VideoCreation, StartingShowsTheIndicatorAndCountsDownOnceASecond) {
   runSeconds(1799);
   EXPECT_EQ(Vesk::videoTimer, 0);
   EXPECT_EQ(w("text_timerVideo").text(), "0m 0s");
-  EXPECT_EQ(vesk().videoProcess, 1) << "0m 0s is still production; the next call makes it ready";
+  EXPECT_EQ(vesk().videoProcess, VideoProcess::Producing) << "0m 0s is still production; the next call makes it ready";
 
   EXPECT_FALSE(w("videoReady").shown()) << "no marker while it is produced";
   runSeconds(1);
-  EXPECT_EQ(vesk().videoProcess, 2);
+  EXPECT_EQ(vesk().videoProcess, VideoProcess::Ready);
   EXPECT_EQ(w("text_timerVideo").text(), "Ready!");
   EXPECT_EQ(w("sliderVideo").value(), 0.0f);
   EXPECT_FALSE(scheduler().isScheduled("counterVideo"));
@@ -124,7 +124,7 @@ TEST_F(VideoCreation, TimerVideoMirrorsTheCountdownEveryFrameNegativeValuesInclu
     runSeconds(1.0 / 60);
     EXPECT_EQ(w("timerVideoLabel").text(), c.label) << c.timer;
   }
-  vesk().videoProcess = 2;  // it never says "Ready!"
+  vesk().videoProcess = VideoProcess::Ready;  // it never says "Ready!"
   Vesk::sel = "en";
   Vesk::videoTimer = -30;
   runSeconds(1.0 / 60);
@@ -144,9 +144,9 @@ TEST_F(VideoCreation, TapsTakeFifteenSecondsEachAndCloseTheSpeedUpPanelAtZero) {
   vesk().ClickerVideo();
   EXPECT_EQ(Vesk::videoTimer, 0);
   EXPECT_FALSE(w("boostVideo").isVisible());
-  EXPECT_EQ(vesk().videoProcess, 1) << "a tap never finishes the video itself";
+  EXPECT_EQ(vesk().videoProcess, VideoProcess::Producing) << "a tap never finishes the video itself";
   runSeconds(1);
-  EXPECT_EQ(vesk().videoProcess, 2);
+  EXPECT_EQ(vesk().videoProcess, VideoProcess::Ready);
 }
 
 TEST_F(VideoCreation, EachGemTakesHalfAnHourAndTwoFinishAnHourLongVideo) {
@@ -165,7 +165,7 @@ TEST_F(VideoCreation, EachGemTakesHalfAnHourAndTwoFinishAnHourLongVideo) {
   EXPECT_EQ(fake.effects.takePlayed(), (std::vector<std::string>{"audio_setDiamonds", "audio_setDiamonds"}));
   EXPECT_FALSE(w("boostVideo").isVisible());
   runSeconds(1);
-  EXPECT_EQ(vesk().videoProcess, 2);
+  EXPECT_EQ(vesk().videoProcess, VideoProcess::Ready);
   EXPECT_EQ(w("text_timerVideo").text(), "Ready!");
 }
 
@@ -193,24 +193,24 @@ TEST_F(VideoCreation, TappingTheIndicatorWhileProducingNeverPublishes) {
   click("processVideo");
   EXPECT_TRUE(w("boostVideo").isVisible());
   EXPECT_FALSE(w("panel_resultVideo").isVisible());
-  EXPECT_EQ(vesk().videoProcess, 1);
+  EXPECT_EQ(vesk().videoProcess, VideoProcess::Producing);
   EXPECT_EQ(vesk().pMoney, money);
 }
 
 TEST_F(VideoCreation, CollectingAReadyVideoPublishesItAndMovesTheTutorialOn) {
   vesk().pSubs = 1000;
-  vesk().tutorMakeVideo = 2;
+  vesk().tutorMakeVideo = VideoWalkthrough::Choosing;
   chooseAll();
   vesk().startVideo();
-  EXPECT_EQ(vesk().tutorMakeVideo, 3);
+  EXPECT_EQ(vesk().tutorMakeVideo, VideoWalkthrough::Producing);
   Vesk::videoTimer = 0;
   runSeconds(1);
-  ASSERT_EQ(vesk().videoProcess, 2);
+  ASSERT_EQ(vesk().videoProcess, VideoProcess::Ready);
   click("processVideo");
-  EXPECT_EQ(vesk().videoProcess, 0);
+  EXPECT_EQ(vesk().videoProcess, VideoProcess::Idle);
   EXPECT_FALSE(w("processVideo").isVisible());
   EXPECT_TRUE(w("panel_resultVideo").isVisible());
-  EXPECT_EQ(vesk().tutorMakeVideo, 4);
+  EXPECT_EQ(vesk().tutorMakeVideo, VideoWalkthrough::Published);
   EXPECT_EQ(w("st_Theme").sprite(), "icoThemes2");
   EXPECT_EQ(w("st_Type").sprite(), "icoTypes1");
 }
@@ -271,7 +271,7 @@ TEST_F(VideoCreation, AChoiceClosesItsPanelUnlessTheMentorsCooldownRuns) {
   v.selectPartnership(element("0"));
   ASSERT_TRUE(w("btnCreateVideo").interactable());
   v.startVideo();
-  EXPECT_EQ(v.videoProcess, 1) << "the create button still starts the video";
+  EXPECT_EQ(v.videoProcess, VideoProcess::Producing) << "the create button still starts the video";
   EXPECT_TRUE(w("panel_createVideo").shown());
 }
 
@@ -324,7 +324,7 @@ TEST_F(VideoCreation, NamesThatAreNoRowIndexAreIgnored) {
 
 TEST_F(VideoCreation, TheChoosingStepOfTheTutorialHidesEachHandAndPointsAtCreate) {
   Vesk& v = vesk();
-  v.tutorMakeVideo = 2;
+  v.tutorMakeVideo = VideoWalkthrough::Choosing;
   v.checkBtnVideo.assign(3, false);
   for (const char* id : {"hand_theme", "hand_type", "hand_partnership"}) w(id).show();
   v.selectType(element("0"));
@@ -338,7 +338,7 @@ TEST_F(VideoCreation, TheChoosingStepOfTheTutorialHidesEachHandAndPointsAtCreate
   EXPECT_TRUE(w("hand_create").shown());
 
   // outside that step the hands are left alone
-  v.tutorMakeVideo = 4;
+  v.tutorMakeVideo = VideoWalkthrough::Published;
   w("hand_create").hide();
   w("hand_theme").show();
   v.selectTheme(element("1"));
