@@ -13,19 +13,18 @@ struct Job {
   int32_t level;  // 0: open from the start
   int32_t minMoney, maxMoney;  // drawn from [min, max)
   bool heavy;  // the manager's job costs 5 food instead of minusFood
-  const char* tooLow;  // the alert exists only in Russian
 };
 
 inline constexpr std::array<Job, 9> kJobs{{
-    {"1", 0, 50, 100, false, ""},
-    {"2", 5, 100, 170, false, "Нужен 5 уровень!"},
-    {"3", 10, 200, 250, false, "Нужен 10 уровень!"},
-    {"4", 15, 100, 500, false, "Нужен 15 уровень!"},
-    {"5", 20, 500, 1000, false, "Нужен 20 уровень!"},
-    {"6", 25, 1000, 1500, false, "Нужен 25 уровень!"},
-    {"7", 30, 1000, 5000, false, "Нужен 30 уровень!"},
-    {"8", 35, 1000, 7000, false, "Нужен 35 уровень!"},
-    {"9", 40, 1000, 10000, true, "Нужен 40 уровень!"},
+    {"1", 0, 50, 100, false},
+    {"2", 5, 100, 170, false},
+    {"3", 10, 200, 250, false},
+    {"4", 15, 100, 500, false},
+    {"5", 20, 500, 1000, false},
+    {"6", 25, 1000, 1500, false},
+    {"7", 30, 1000, 5000, false},
+    {"8", 35, 1000, 7000, false},
+    {"9", 40, 1000, 10000, true},
 }};
 inline constexpr int32_t kHeavyJobFood = -5;
 // the need costs of every other job, and of every food (popularity)

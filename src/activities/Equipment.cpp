@@ -6,6 +6,7 @@
 #include "core/Vesk.h"
 #include "platform/NumberFormat.h"
 #include "platform/Saturating.h"
+#include "shell/Messages.h"
 
 namespace zentaro {
 namespace {
@@ -63,7 +64,7 @@ void Vesk::upgradeEquip(Widget* element) {
   int32_t& level = *levels(*this)[static_cast<size_t>(piece)];
   const int32_t price = nextPrice(level, piece);
   if (pMoney < price) {
-    alert("Недостаточно средств!");
+    alert(Message::NoMoney);
     return;
   }
   if (piece == 0) {

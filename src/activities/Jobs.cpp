@@ -4,6 +4,7 @@
 
 #include "activities/Catalogue.h"
 #include "core/Vesk.h"
+#include "shell/Messages.h"
 
 namespace zentaro {
 namespace {
@@ -28,7 +29,7 @@ void Vesk::makeMoney(Widget* element) {
   if (!job) return;
   // the first job has no level to reach, even for a level below 1 read from a damaged save
   if (job->level > 0 && pLevel < job->level) {
-    alert(job->tooLow);
+    alert(Message::NeedLevel, {std::to_string(job->level)});
     return;
   }
   services.record.count(Figure::Jobs);
@@ -41,7 +42,7 @@ void Vesk::buyFood(Widget* element) {
   const catalogue::Food* food = element ? findByName(kFoods, element->name()) : nullptr;
   if (!food) return;
   if (pMoney < food->price) {
-    alert("Недостаточно средств!");
+    alert(Message::NoMoney);
     return;
   }
   setStats(food->gain, minusHype);
@@ -50,7 +51,7 @@ void Vesk::buyFood(Widget* element) {
 
 void Vesk::tradeGems() {
   if (pDiamond < 1) {
-    alert("Недостаточно кристаллов!");
+    alert(Message::NoGems);
     return;
   }
   setDiamonds(-1);

@@ -4,6 +4,7 @@
 #include "core/Vesk.h"
 #include "platform/NumberFormat.h"
 #include "platform/Saturating.h"
+#include "shell/Messages.h"
 
 namespace zentaro {
 namespace {
@@ -13,15 +14,11 @@ constexpr int32_t kPhotoLimit = 100;
 constexpr int32_t kPhotoHype = catalogue::kActionHype;
 constexpr int32_t kVideoSubs = 1000;
 
-const char* inLanguage(const char* english, const char* russian) {
-  return Vesk::sel == "ru" ? russian : english;
-}
-
 void takePhoto(Vesk& v) {
   // counted before the limit is tested, so a refused tap still counts
   if (v.pSubs > kPhotoCountAbove) satAddTo(v.counterPhoto, 1);
   if (v.counterPhoto >= kPhotoLimit) {
-    v.alert(inLanguage("Too many photos, complete 1 video!", "Слишком много фото, заверши хотя бы 1 видео!"));
+    v.alert(Message::TooManyPhotos);
     return;
   }
   v.playEffect(v.audio_makePhoto);
@@ -34,11 +31,11 @@ void takePhoto(Vesk& v) {
 
 void openVideoCreation(Vesk& v) {
   if (v.pSubs < kVideoSubs) {
-    v.alert("Наберите хотя бы 1k подписчиков.");
+    v.alert(Message::NeedSubscribers);
     return;
   }
   if (v.processVideo->isVisible()) {
-    v.alert(inLanguage("Not yet available!", "Завершите публикацию предыдущего видео!"));
+    v.alert(Message::VideoNotYet);
     return;
   }
   if (v.tutorMakeVideo == VideoWalkthrough::ToVideoButton) {

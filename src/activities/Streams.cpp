@@ -58,7 +58,7 @@ void Vesk::startStream() {
 
 void Vesk::timer_Stream() {
   satAddTo(varTimeStream, 1);
-  timerStream->setText(hoursMinutesSecondsLabel(varTimeStream, sel == "en"));
+  timerStream->setText(hoursMinutesSecondsLabel(varTimeStream, language::is(Language::English)));
   streamLiveTime->setText(timerStream->text());
   if (varTimeStream % kDonationEvery == 0) {
     // the bound is read at every donation, so an upgrade mid-stream raises the next ones

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/Language.h"
+
 namespace zentaro {
 
 namespace {
@@ -85,7 +87,7 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
     else if (a == "--lang") {
       auto v = value("en or ru");
       if (!v) return std::nullopt;
-      if (*v != "en" && *v != "ru") { error = "--lang takes en or ru"; return std::nullopt; }
+      if (!language::known(*v)) { error = "--lang takes en or ru"; return std::nullopt; }
       cl.lang = *v;
     } else if (a == "--seed") {
       auto v = value("a number");

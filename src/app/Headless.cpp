@@ -8,8 +8,8 @@
 #include "app/HouseAdOverlay.h"
 #include "app/PlayerFiles.h"
 #include "app/StoreFactory.h"
-#include "core/Vesk.h"
 #include "platform/HouseAdService.h"
+#include "platform/Language.h"
 
 namespace zentaro {
 
@@ -58,7 +58,7 @@ int runHeadless(const CommandLine& options, const ScreenshotFactory& screenshots
   installStopSignals();
   const bool firstStart = store->entries().empty();
   host.launch();
-  if (const auto lang = firstStartLanguage(options, host.record()); firstStart && lang) Vesk::sel = *lang;
+  if (const auto lang = firstStartLanguage(options, host.record()); firstStart && lang) language::code() = *lang;
   const bool ok = console.run(*in, std::cout);
   return ok ? 0 : 1;
 }

@@ -8,16 +8,15 @@
 #include "activities/Streams.h"
 #include "core/GameTables.h"
 #include "core/Vesk.h"
+#include "platform/Language.h"
 #include "platform/Saturating.h"
+#include "shell/Messages.h"
 #include "video/Partnerships.h"
 
 namespace zentaro {
 namespace {
 
 constexpr double kAlertSeconds = 4.0;
-
-const std::string kNoMoney = "Недостаточно средств!";
-const std::string kNoGems = "Недостаточно кристаллов!";
 
 void hideIfVisible(Widget* w) {
   if (w->isVisible()) w->hide();
@@ -41,7 +40,8 @@ void openQuests(Vesk& v) {
   v.closeShops();
   v.updateTask();
   v.panelQuest->show();
-  if (Vesk::sel == "ru" && v.pTaskVK == 0)
+  // the community page is a Russian-speaking one
+  if (language::is(Language::Russian) && v.pTaskVK == 0)
     v.btn_taskVK->show();
   else
     v.btn_taskVK->hide();
@@ -140,27 +140,35 @@ void Vesk::close(Widget* element) {
   element->hide();
 }
 
-void Vesk::alert(const std::string& text) {
+void Vesk::alert(Message message, std::initializer_list<std::string> args) {
   playEffect(audio_alert);
-  std::string shown = text;
-  if (shown == kNoMoney) {
-    if (sel != "ru") shown = "Not enough money!";
-    // the first shortage of a game points at the jobs
-    if (tutorMoney == 0) {
-      closeShops();
-      tutorMoney = 1;
-      hand_shop_money->show();
-    }
+  // the first shortage of money in a game points at the jobs
+  if (message == Message::NoMoney && tutorMoney == 0) {
+    closeShops();
+    tutorMoney = 1;
+    hand_shop_money->show();
   }
-  if (shown == kNoGems && sel != "ru") shown = "Not enough gems!";
-  // a message already up is replaced, and its four seconds start again
+  putUpAlert(messageText(message, args));
+}
+
+void Vesk::alert(const std::string& text) {
+  if (const auto message = stockMessage(text)) {
+    alert(*message);
+    return;
+  }
+  playEffect(audio_alert);
+  putUpAlert(text);
+}
+
+// A message already up is replaced, and its four seconds start again.
+void Vesk::putUpAlert(const std::string& text) {
   if (alertBox->isVisible()) {
     cancelInvoke("alertOff");
     alertBox->hide();
   }
   alertBox->show();
   anim->setBool("isHidden", true);
-  textAlert->setText(shown);
+  textAlert->setText(text);
   invoke("alertOff", kAlertSeconds);
 }
 

@@ -63,7 +63,7 @@ int32_t musicChoice(const Vesk& v, const char* name, int32_t value) {
 
 // The language code is a choice too: only "en" and "ru" exist.
 std::string knownLanguage(const std::string& code) {
-  if (code == "en" || code == "ru") return code;
+  if (language::known(code)) return code;
   note("language \"" + code + "\" is unknown; using \"en\"");
   return "en";
 }

@@ -3,6 +3,7 @@
 #include "core/Vesk.h"
 #include "platform/NumberFormat.h"
 #include "platform/Saturating.h"
+#include "shell/Messages.h"
 
 namespace zentaro {
 namespace {
@@ -93,14 +94,14 @@ void Vesk::UpdateStats() {
     pFood = kNeedCap;
   } else if (pFood < 0) {
     closeShops();
-    alert(sel == "ru" ? "Вы проголодались!" : "You are hungry!");
+    alert(Message::Hungry);
     tutorial("lowFood");
   }
   if (pHype > kNeedCap) {
     pHype = kNeedCap;
   } else if (pHype < 0) {
     closeShops();
-    alert(sel == "ru" ? "Хайп на низком уровне!" : "Your popularity is low!");
+    alert(Message::LowHype);
     tutorial("lowHype");
   }
   statsDiamonds->setText(std::to_string(pDiamond));

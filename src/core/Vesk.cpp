@@ -3,11 +3,12 @@
 #include <map>
 
 #include "core/GameTables.h"
+#include "platform/Language.h"
 
 namespace zentaro {
 
 int32_t Vesk::pDiamond = 0;
-std::string Vesk::sel = "en";
+std::string& Vesk::sel = language::code();
 int32_t Vesk::videoTimer = 0;
 
 void Vesk::resetClassValues() {

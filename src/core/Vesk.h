@@ -21,6 +21,7 @@
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "progression/VideoWalkthrough.h"
+#include "shell/Messages.h"
 #include "shell/SaveTexts.h"
 #include "video/VideoProcess.h"
 
@@ -56,7 +57,7 @@ class Vesk final : public Component {
 
   // ---- class-wide values: one per run of the app, kept across a new game ----
   static int32_t pDiamond;
-  static std::string sel;
+  static std::string& sel;  // the language service's code (platform/Language.h)
   static int32_t videoTimer;
   static void resetClassValues();  // a new run of the app
 
@@ -110,7 +111,10 @@ class Vesk final : public Component {
   void showShop(Widget* element);
   void closeShops();
   void close(Widget* element);
+  void alert(Message message, std::initializer_list<std::string> args = {});
+  // an alert in the words given (a stock message's words raise that message)
   void alert(const std::string& text);
+  void putUpAlert(const std::string& text);
   void alertOff();
 
   // ---- jobs, food, popularity, equipment, streams (activities/) ----

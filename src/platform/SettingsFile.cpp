@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Language.h"
+
 namespace zentaro {
 
 namespace fs = std::filesystem;
@@ -100,7 +102,7 @@ bool SettingsFile::fromText(const std::string& text, PlayerRecord& r) {
     if (numbers == "full") r.settings.numbers = NumberDisplay::Full;
     std::string language;
     readMember(*s, "language", language);
-    if (language == "en" || language == "ru") r.settings.language = language;
+    if (language::known(language)) r.settings.language = language;
     if (const auto w = s->find("window"); w != s->end() && w->is_object()) {
       WindowPlacement p;
       readMember(*w, "x", p.x);

@@ -2,32 +2,36 @@
 #include "progression/Seasonal.h"
 
 #include "core/Vesk.h"
+#include "platform/Language.h"
+#include "shell/Messages.h"
 
 namespace zentaro {
 namespace {
 
 constexpr int kGiftYear = 2020;
 constexpr int32_t kGiftGems = 100;
-constexpr const char* kNotYetEnglish = "The gift will be available in 2020!";
-constexpr const char* kNotYetRussian = "Подарок можно получить лишь в новый год!";
 
 }  // namespace
 
-const char* giftNotYetText(const std::string& language) { return language == "ru" ? kNotYetRussian : kNotYetEnglish; }
+const char* giftNotYetText(const std::string& language) {
+  return messageWords(Message::GiftNotYet, language::of(language));
+}
 
-bool isGiftNotYetText(const std::string& text) { return text == kNotYetEnglish || text == kNotYetRussian; }
+bool isGiftNotYetText(const std::string& text) {
+  return text == messageWords(Message::GiftNotYet, Language::English) ||
+         text == messageWords(Message::GiftNotYet, Language::Russian);
+}
 
 // Any day of 2020 will do, once per game; otherwise the gift only answers with its message.
 void Vesk::getGift() {
-  const bool russian = sel == "ru";
   if (services.clock.now().year() == kGiftYear && gift_ny20 == 0) {
     setDiamonds(kGiftGems);
     gift_ny20 = 1;
     gift->hide();
-    alert(russian ? "С новым годом! Вы получили 100 кристаллов ;)" : "Happy New Year! You received 100 gems ;)");
+    alert(Message::GiftReceived);
     return;
   }
-  alert(giftNotYetText(sel));
+  alert(Message::GiftNotYet);
 }
 
 }  // namespace zentaro

@@ -3,7 +3,9 @@
 
 #include "core/GameTables.h"
 #include "core/Vesk.h"
+#include "platform/Language.h"
 #include "platform/Saturating.h"
+#include "shell/Messages.h"
 
 namespace zentaro {
 namespace {
@@ -22,19 +24,16 @@ struct ChainTask {
   int32_t Vesk::*progressFrom;  // copied into the progress at every refresh; nullptr: counted
   std::string Vesk::*icon;
   int32_t target;
-  const char* english;
-  const char* russian;
+  Message name;
 };
 
 const ChainTask kChain[] = {
-    {nullptr, nullptr, &Vesk::pSubs, &Vesk::tico_subs, 1000, "COLLECT SUBSCRIBERS", "НАБРАТЬ 1K ПОДПИСЧИКОВ"},
+    {nullptr, nullptr, &Vesk::pSubs, &Vesk::tico_subs, 1000, Message::TaskSubscribers},
     {"video", [](const Vesk& v) { return v.tutorMakeVideo == VideoWalkthrough::NotStarted; }, nullptr,
-     &Vesk::tico_video, 3, "PUBLISHED 3 VIDEO", "ОПУБЛИКОВАТЬ 3 ВИДЕО"},
+     &Vesk::tico_video, 3, Message::TaskVideos},
     {"equip", [](const Vesk& v) { return v.tutorEquip == 0; }, &Vesk::pEquip1, &Vesk::tico_equip, 3,
-     "UPGRADE EQUIPMENT", "УЛУЧШИТЬ МИКРОФОН"},
+     Message::TaskEquipment},
 };
-
-bool russian() { return Vesk::sel == "ru"; }
 
 // One row per achievement icon, never more rows than the table holds.
 int achievementRows(const Vesk& v) {
@@ -43,8 +42,7 @@ int achievementRows(const Vesk& v) {
 
 void refreshChainCounter(Vesk& v) {
   if (v.pTask > kLastChainTask) return;
-  const std::string count = std::to_string(v.pTask) + "/2]";
-  v.nameTutorial->setText((russian() ? "Обучение [" : "Tutorial [") + count);
+  v.nameTutorial->setText(messageText(Message::TutorialCounter, {std::to_string(v.pTask)}));
 }
 
 void refreshDaily(Vesk& v) {
@@ -96,7 +94,7 @@ void refreshCurrentTask(Vesk& v) {
   v.pTaskTarget = t.target;
   if (t.progressFrom) v.pTaskProgress = v.*t.progressFrom;
   v.taskImageTarget->setSprite(v.*t.icon);
-  v.task->setText(russian() ? t.russian : t.english);
+  v.task->setText(messageText(t.name));
   v.taskProgress->setText(std::to_string(v.pTaskProgress) + " / " + std::to_string(v.pTaskTarget));
   if (v.pTaskProgress >= v.pTaskTarget) {
     v.newQuest->show();
@@ -163,7 +161,7 @@ void Vesk::timerDailyTask() {
     return;
   }
   timer_TaskDaily -= 1;
-  txtTimerDaily->setText(hoursMinutesSecondsLabel(timer_TaskDaily, sel == "en"));
+  txtTimerDaily->setText(hoursMinutesSecondsLabel(timer_TaskDaily, language::is(Language::English)));
 }
 
 // The reward does not depend on what the player does on the page.

@@ -1,42 +1,14 @@
 // The mentor's hints and the pointing hands.
 #include "core/Vesk.h"
+#include "shell/Messages.h"
 
 namespace zentaro {
 namespace {
 
 constexpr double kOrsinCooldownSeconds = 1.0;
 
-struct HintText {
-  const char* english;
-  const char* russian;
-};
-
-// The mentor's words, exactly as the game has always shown them.
-constexpr HintText kStartText{
-    "Welcom to Zentaro. I will help you as far as I can! To start, collect 1000 subscribers, publishing photos.",
-    "Привет! Хочешь стать блогером? Я тебе в этом помогу и все расскажу! Для начала собери 1.000 подписчиков, "
-    "публикуя фотографии."};
-constexpr HintText kLowFoodText{
-    "Your basic needs that you need to care of which is Hunger and Popularity. Keep them in the high level or the "
-    "game is over.",
-    "Следи за показателем голода и не забывай вовремя кушать, иначе игра начнется заново."};
-constexpr HintText kLowHypeText{
-    "Keep Popularity, publishing video and photo. Keep them in the high level or the game is over.",
-    "Поддерживай уровень популярности, публикуя фото и видео, иначе игра начнется заново."};
-constexpr HintText kSuitText{"Find in town clothing store and buy something.",
-                             "Найди в городе магазин одежды и прикупи себе что-нибудь!"};
-constexpr HintText kEquipText{"Find equipment store and upgrade micrpohone! ",
-                              "Найди раздел оборудования и улучши микрофон до 3 уровня!"};
-constexpr HintText kQuestsText{"You can check your tasks here.",
-                               "Тут ты можешь проверить прогресс текущего задания."};
-constexpr HintText kVideoText{"Choose topic, type, partnersthip of your video",
-                              "Выбери тему, тип и партнерку для своего видео"};
-
-// The language is read when the hint is shown.
-std::string say(const HintText& t) { return Vesk::sel == "ru" ? t.russian : t.english; }
-
 void hintStart(Vesk& v) {
-  v.orsin(say(kStartText));
+  v.orsin(messageText(Message::HintStart));
   v.img_tutor->setSprite(v.sprite_orsin);
   v.hand_shop_Hype->show();
   v.hand_makePhoto->show();
@@ -45,27 +17,27 @@ void hintStart(Vesk& v) {
 
 void hintLowFood(Vesk& v) {
   v.hand_shop_Food->show();
-  v.orsin(say(kLowFoodText));
+  v.orsin(messageText(Message::HintLowFood));
   v.img_tutor->setSprite(v.sprite_food);
   v.tutorFood = 1;
 }
 
 void hintLowHype(Vesk& v) {
   v.hand_shop_Hype->show();
-  v.orsin(say(kLowHypeText));
+  v.orsin(messageText(Message::HintLowHype));
   v.img_tutor->setSprite(v.sprite_hype);
   v.tutorHype = 1;
 }
 
 void hintSuit(Vesk& v) {
-  v.orsin(say(kSuitText));
+  v.orsin(messageText(Message::HintSuit));
   v.tutorSuit = 1;
   v.img_tutor->setSprite(v.sprite_orsin);
 }
 
 void hintEquip(Vesk& v) {
   v.img_tutor->setSprite(v.sprite_orsin);
-  v.orsin(say(kEquipText));
+  v.orsin(messageText(Message::HintEquip));
   v.hand_equip2->show();
   v.tutorEquip = 1;
 }
@@ -79,7 +51,7 @@ void hintLvlUp(Vesk& v) {
 
 void hintQuests(Vesk& v) {
   v.hand_quests->show();
-  v.orsin(say(kQuestsText));
+  v.orsin(messageText(Message::HintQuests));
   v.img_tutor->setSprite(v.sprite_tasks);
   v.tutorQuests = 1;
 }
@@ -98,7 +70,7 @@ void videoWalkthrough(Vesk& v) {
       break;
     case VideoWalkthrough::Choosing:
       v.hand_makeVideo->hide();
-      v.orsin(say(kVideoText));
+      v.orsin(messageText(Message::HintVideo));
       v.hand_theme->show();
       v.hand_type->show();
       v.hand_partnership->show();

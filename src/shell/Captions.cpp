@@ -7,6 +7,7 @@
 #include "activities/Catalogue.h"
 #include "core/GameTables.h"
 #include "core/Vesk.h"
+#include "platform/Language.h"
 #include "platform/NumberFormat.h"
 #include "platform/Saturating.h"
 #include "shell/Lng.h"
@@ -257,9 +258,9 @@ std::string Captions::bindWidgets() {
 }
 
 void Captions::onFrame() {
-  const bool english = Vesk::sel != "ru";
-  if (language_ != Vesk::sel) {
-    language_ = Vesk::sel;
+  const bool english = language::current() == Language::English;
+  if (language_ != language::code()) {
+    language_ = language::code();
     writeFixed(english);
   }
   writeDerived(english);

@@ -1,7 +1,7 @@
 #include "shell/Lng.h"
 
 #include "core/Reflection.h"
-#include "core/Vesk.h"
+#include "platform/Language.h"
 
 namespace zentaro {
 
@@ -115,8 +115,8 @@ std::string lng::bindWidgets() {
 void lng::onFirstFrame() { loadLanguage(); }
 
 void lng::loadLanguage() {
-  const bool english = Vesk::sel == "en";
-  if (!english && Vesk::sel != "ru") return;  // an unknown code leaves everything as it was
+  const bool english = language::is(Language::English);
+  if (!english && !language::is(Language::Russian)) return;  // an unknown code leaves everything as it was
   flag->setSprite(english ? flagEn : flagRu);
   for (const Label& label : labels()) (this->*label.field)->setText(english ? label.english : label.russian);
   // the community page is a Russian-speaking one
@@ -127,13 +127,13 @@ void lng::loadLanguage() {
 }
 
 void lng::select_language(const std::string& language) {
-  Vesk::sel = language;
+  language::code() = language;
   loadLanguage();
   panel_language->hide();
 }
 
 void lng::change_language() {
-  Vesk::sel = Vesk::sel == "ru" ? "en" : "ru";
+  language::code() = language::codeOf(language::is(Language::Russian) ? Language::English : Language::Russian);
   loadLanguage();
 }
 

@@ -17,7 +17,7 @@ class lng final : public Component {
   void onFirstFrame() override;
   void describe(Registry& registry) override;
 
-  // Writes the texts of the language in Vesk::sel ("en" or "ru"); any other code
+  // Writes the texts of the player's language ("en" or "ru"); any other code
   // leaves the screen as it is.
   void loadLanguage();
   // The language panel's choice: stored as given, applied, and the panel closes.

@@ -4,6 +4,7 @@
 #include "core/GameTables.h"
 #include "core/Reflection.h"
 #include "core/Vesk.h"
+#include "shell/Messages.h"
 #include "shell/PlayerTexts.h"
 
 namespace zentaro {
@@ -79,7 +80,7 @@ void Notices::refreshNeed(int32_t need, Widget* bar, Widget* label) {
   showIf(bar, danger);
   showIf(label, danger);
   if (danger) {
-    const std::string text = playerText("toGameOver", Vesk::sel, {std::to_string(stepsToGameOver(need))});
+    const std::string text = messageText(Message::ToGameOver, {std::to_string(stepsToGameOver(need))});
     if (label->text() != text) label->setText(text);
   }
 }

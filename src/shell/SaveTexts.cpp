@@ -1,49 +1,39 @@
 #include "shell/SaveTexts.h"
 
+#include "shell/Messages.h"
+
 namespace zentaro {
 namespace {
 
-struct Words {
-  const char* english;
-  const char* russian;
-};
+Message messageOf(SaveText text) {
+  switch (text) {
+    case SaveText::KeptNewGame: return Message::SaveKeptNewGame;
+    case SaveText::KeptEntry: return Message::SaveKeptEntry;
+    case SaveText::KeptRestored: return Message::SaveKeptRestored;
+    case SaveText::NotSaved: return Message::SaveNotSaved;
+    case SaveText::SavesAgain: break;
+  }
+  return Message::SaveWorksAgain;
+}
 
-// By SaveText.
-const Words kSaveTexts[] = {
-    {"An unreadable save was kept as {where}; a new game was started.",
-     "Нечитаемое сохранение оставлено как {where}; начата новая игра."},
-    {"A damaged part of the save was kept as {where}.", "Повреждённая часть сохранения оставлена как {where}."},
-    {"An unreadable save was kept as {where}; the last good save was restored.",
-     "Нечитаемое сохранение оставлено как {where}; восстановлено последнее исправное сохранение."},
-    {"The game could not be saved: {reason}. It tries again at the next save.",
-     "Игру не удалось сохранить: {reason}. Новая попытка при следующем сохранении."},
-    {"Saving works again.", "Сохранение снова работает."},
-};
-
-// By StoreFault.
-const Words kFaults[] = {
-    {"", ""},
-    {"the disk is full", "диск заполнен"},
-    {"the save folder is read-only", "папка сохранений только для чтения"},
-    {"another program holds the save", "сохранение занято другой программой"},
-    {"the save file refused the write", "файл сохранения отказал в записи"},
-};
-
-void fill(std::string& text, const std::string& slot, const std::string& value) {
-  const auto at = text.find(slot);
-  if (at != std::string::npos) text.replace(at, slot.size(), value);
+// The fault in words; nothing for a write that worked.
+std::string faultWords(StoreFault fault, Language language) {
+  switch (fault) {
+    case StoreFault::None: return "";
+    case StoreFault::DiskFull: return messageText(Message::FaultDiskFull, language);
+    case StoreFault::ReadOnly: return messageText(Message::FaultReadOnly, language);
+    case StoreFault::Locked: return messageText(Message::FaultLocked, language);
+    case StoreFault::Failed: break;
+  }
+  return messageText(Message::FaultFailed, language);
 }
 
 }  // namespace
 
 std::string saveText(SaveText text, const std::string& sel, const std::string& where, StoreFault reason) {
-  const bool russian = sel == "ru";
-  const Words& words = kSaveTexts[static_cast<int>(text)];
-  const Words& fault = kFaults[static_cast<int>(reason)];
-  std::string out = russian ? words.russian : words.english;
-  fill(out, "{where}", where);
-  fill(out, "{reason}", russian ? fault.russian : fault.english);
-  return out;
+  const Language language = language::of(sel);
+  if (text == SaveText::NotSaved) return messageText(messageOf(text), language, {faultWords(reason, language)});
+  return messageText(messageOf(text), language, {where});
 }
 
 }  // namespace zentaro

@@ -1,6 +1,6 @@
 #pragma once
-// What the player is told about their save, in both languages: a save kept aside as
-// unreadable, a save that could not be written and why, and saving working again.
+// What the player is told about their save (a save kept aside as unreadable, a save that
+// could not be written and why, and saving working again); the words are messages.
 #include <string>
 
 #include "platform/KeyValueStore.h"
@@ -15,8 +15,8 @@ enum class SaveText {
   SavesAgain,   // the first save that worked after a failed one
 };
 
-// The text in the language `sel` ("ru" or anything else: English), with {where} (where
-// the copy is kept) and {reason} (the fault, in the same language) filled in.
+// The text in the language of the code `sel`, with where the copy is kept or the fault
+// (in the same language) filled in.
 std::string saveText(SaveText text, const std::string& sel, const std::string& where = "",
                      StoreFault reason = StoreFault::None);
 

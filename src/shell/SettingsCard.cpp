@@ -4,22 +4,23 @@
 
 #include "core/Reflection.h"
 #include "core/Vesk.h"
+#include "platform/Language.h"
 #include "platform/NumberFormat.h"
-#include "shell/PlayerTexts.h"
+#include "shell/Messages.h"
 #include "shell/SaveTexts.h"
 
 namespace zentaro {
 
 namespace {
 
-const char* problemText(SaveProblem::Kind kind) {
+Message problemText(SaveProblem::Kind kind) {
   using Kind = SaveProblem::Kind;
   switch (kind) {
-    case Kind::NotASave: return "problemNotASave";
-    case Kind::WrongVersion: return "problemVersion";
-    case Kind::Truncated: return "problemTruncated";
-    case Kind::BadChecksum: return "problemChecksum";
-    default: return "problemContent";
+    case Kind::NotASave: return Message::ProblemNotASave;
+    case Kind::WrongVersion: return Message::ProblemVersion;
+    case Kind::Truncated: return Message::ProblemTruncated;
+    case Kind::BadChecksum: return Message::ProblemChecksum;
+    default: return Message::ProblemContent;
   }
 }
 
@@ -52,7 +53,7 @@ void SettingsCard::onFirstFrame() { applyVolumes(); }
 
 // The language can change while the card is open (its own flag): the texts follow.
 void SettingsCard::onFrame() {
-  if (panel_->isVisible() && filledIn_ != Vesk::sel) fill();
+  if (panel_->isVisible() && filledIn_ != language::code()) fill();
 }
 
 void SettingsCard::open() {
@@ -65,11 +66,11 @@ void SettingsCard::showKeys() { keys_->show(); }
 
 void SettingsCard::fill() {
   const PlayerSettings& s = services_.record.settings;
-  const std::string& sel = Vesk::sel;
-  musicLabel_->setText(playerText("percent", sel, {std::to_string(s.musicVolume)}));
-  effectsLabel_->setText(playerText("percent", sel, {std::to_string(s.effectsVolume)}));
-  numbersLabel_->setText(playerText(s.numbers == NumberDisplay::Full ? "numbersFull" : "numbersCompact", sel));
-  filledIn_ = sel;
+  musicLabel_->setText(messageText(Message::Percent, {std::to_string(s.musicVolume)}));
+  effectsLabel_->setText(messageText(Message::Percent, {std::to_string(s.effectsVolume)}));
+  const bool full = s.numbers == NumberDisplay::Full;
+  numbersLabel_->setText(messageText(full ? Message::NumbersFull : Message::NumbersCompact));
+  filledIn_ = language::code();
 }
 
 void SettingsCard::applyVolumes() {
@@ -109,22 +110,21 @@ void SettingsCard::copyCode() {
   const auto code = SaveCode::write(services_.store);
   if (const auto* text = std::get_if<std::string>(&code)) {
     services_.clipboard.setText(*text);
-    tell(playerText("codeCopied", Vesk::sel));
+    tell(messageText(Message::CodeCopied));
   } else {
-    tell(playerText("noSaveYet", Vesk::sel));
+    tell(messageText(Message::NoSaveYet));
   }
 }
 
 void SettingsCard::pasteCode() {
   const auto checked = SaveCode::read(services_.clipboard.text());
   if (const auto* problem = std::get_if<SaveProblem>(&checked)) {
-    tell(playerText("codeRefused", Vesk::sel, {playerText(problemText(problem->kind), Vesk::sel)}));
+    tell(messageText(Message::CodeRefused, {messageText(problemText(problem->kind))}));
     return;
   }
   pending_ = std::get<CheckedSave>(checked);
-  summary_->setText(playerText("importSummary", Vesk::sel,
-                               {std::to_string(pending_->level),
-                                formatAmount(pending_->money, services_.record.settings.numbers)}));
+  const std::string money = formatAmount(pending_->money, services_.record.settings.numbers);
+  summary_->setText(messageText(Message::ImportSummary, {std::to_string(pending_->level), money}));
   tell("");
   confirm_->show();
 }
@@ -133,7 +133,7 @@ void SettingsCard::confirmImport() {
   if (!pending_) return;
   const WriteStatus written = SaveCode::apply(services_.store, *pending_);
   if (!written.ok()) {  // the game on screen and its save stay as they were
-    tell(saveText(SaveText::NotSaved, Vesk::sel, "", written.fault));
+    tell(saveText(SaveText::NotSaved, language::code(), "", written.fault));
     return;
   }
   pending_.reset();

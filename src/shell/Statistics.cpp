@@ -2,7 +2,9 @@
 
 #include "core/Reflection.h"
 #include "core/Vesk.h"
+#include "platform/Language.h"
 #include "platform/NumberFormat.h"
+#include "shell/Messages.h"
 #include "shell/PlayerTexts.h"
 
 namespace zentaro {
@@ -25,7 +27,7 @@ std::string Statistics::bindWidgets() {
 void Statistics::onFirstFrame() {
   if (services_.record.setAsideAtLoad && vesk_) {
     services_.record.setAsideAtLoad = false;
-    vesk_->alert(playerText("settingsSetAside", Vesk::sel));
+    vesk_->alert(Message::SettingsSetAside);
   }
   services_.record.screenStarted();
   if (vesk_) services_.record.reachLevel(vesk_->pLevel);
@@ -39,10 +41,10 @@ void Statistics::keep() {
   if (now > countedUntil_) services_.record.addPlayTime(now - countedUntil_);
   countedUntil_ = now;
   if (vesk_) services_.record.reachLevel(vesk_->pLevel);
-  if (Vesk::sel == "en" || Vesk::sel == "ru") services_.record.settings.language = Vesk::sel;
+  if (language::known(language::code())) services_.record.settings.language = language::code();
   if (!services_.record.save() && !toldNotWritten_ && vesk_) {
     toldNotWritten_ = true;
-    vesk_->alert(playerText("settingsNotWritten", Vesk::sel));
+    vesk_->alert(Message::SettingsNotWritten);
   }
 }
 
@@ -64,7 +66,7 @@ void Statistics::fill() {
   for (const FigureField& f : figureFields()) {
     auto text = [&](const PlayFigures& figures) {
       const int64_t v = figures.*f.member;
-      if (f.member == &PlayFigures::playedMicros) return spanText(v / 1000000, Vesk::sel);
+      if (f.member == &PlayFigures::playedMicros) return spanText(v / 1000000);
       return formatAmount(v, r.settings.numbers);
     };
     Row& row = rows_[f.name];

@@ -7,6 +7,7 @@
 
 #include "core/Reflection.h"
 #include "core/Vesk.h"
+#include "shell/Messages.h"
 #include "shell/PlayerTexts.h"
 
 namespace zentaro {
@@ -36,20 +37,21 @@ void WelcomeBack::onFirstFrame() {
 void WelcomeBack::show(int64_t secondsAway) {
   if (!vesk_) return;
   const Vesk& v = *vesk_;
-  const std::string& sel = Vesk::sel;
-  away_->setText(playerText("away", sel, {spanText(secondsAway, sel)}));
+  away_->setText(messageText(Message::Away, {spanText(secondsAway)}));
 
   // the countdowns have already moved on by the time away; at or below zero, the first
   // tick after start-up finishes them
   std::vector<std::string> news;
-  if (v.videoProcess == VideoProcess::Ready || (v.videoProcess == VideoProcess::Producing && Vesk::videoTimer <= 0)) news.push_back(playerText("videoReady", sel));
-  else if (v.videoProcess == VideoProcess::Producing) news.push_back(playerText("videoLeft", sel, {spanText(Vesk::videoTimer, sel)}));
+  if (v.videoProcess == VideoProcess::Ready || (v.videoProcess == VideoProcess::Producing && Vesk::videoTimer <= 0))
+    news.push_back(messageText(Message::AwayVideoReady));
+  else if (v.videoProcess == VideoProcess::Producing)
+    news.push_back(messageText(Message::AwayVideoLeft, {spanText(Vesk::videoTimer)}));
   if (v.pTaskDailyAvailable == 0)
-    news.push_back(v.timer_TaskDaily <= 0 ? playerText("dailyReady", sel)
-                                          : playerText("dailyLeft", sel, {spanText(v.timer_TaskDaily, sel)}));
-  for (auto [need, id] : {std::pair{v.pFood, "foodBelow"}, std::pair{v.pHype, "hypeBelow"}})
-    if (need < 0) news.push_back(playerText(id, sel, {std::to_string(stepsToGameOver(need))}));
-  if (news.empty()) news.push_back(playerText("nothingNew", sel));
+    news.push_back(v.timer_TaskDaily <= 0 ? messageText(Message::AwayDailyReady)
+                                          : messageText(Message::AwayDailyLeft, {spanText(v.timer_TaskDaily)}));
+  for (auto [need, id] : {std::pair{v.pFood, Message::AwayFoodBelow}, std::pair{v.pHype, Message::AwayHypeBelow}})
+    if (need < 0) news.push_back(messageText(id, {std::to_string(stepsToGameOver(need))}));
+  if (news.empty()) news.push_back(messageText(Message::AwayNothingNew));
   // the lines stack from the top, whichever there are
   const std::array<Widget*, 3> lines{video_, daily_, needs_};
   for (size_t i = 0; i < lines.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "video/TimerVideo.h"
 
 #include "core/Vesk.h"
+#include "platform/Language.h"
 
 namespace zentaro {
 
@@ -20,7 +21,7 @@ void TimerVideo::onFirstFrame() {
 
 // The countdown as it stands, negative values included: the label never says "Ready!".
 void TimerVideo::onFrame() {
-  if (timer) timer->setText(minutesSecondsLabel(Vesk::videoTimer, Vesk::sel == "en"));
+  if (timer) timer->setText(minutesSecondsLabel(Vesk::videoTimer, language::is(Language::English)));
 }
 
 }  // namespace zentaro

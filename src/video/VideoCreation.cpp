@@ -5,7 +5,9 @@
 
 #include "core/GameTables.h"
 #include "core/Vesk.h"
+#include "platform/Language.h"
 #include "platform/Saturating.h"
+#include "shell/Messages.h"
 
 namespace zentaro {
 namespace {
@@ -51,7 +53,7 @@ void choose(Vesk& v, const Choice& c, Widget* element) {
 bool flagSet(const Vesk& v, size_t i) { return i < v.checkBtnVideo.size() && v.checkBtnVideo[i]; }
 
 void showCountdown(Vesk& v) {
-  v.text_timerVideo->setText(minutesSecondsLabel(Vesk::videoTimer, Vesk::sel == "en"));
+  v.text_timerVideo->setText(minutesSecondsLabel(Vesk::videoTimer, language::is(Language::English)));
 }
 
 }  // namespace
@@ -116,7 +118,9 @@ int32_t Vesk::productionSeconds() const { return satMul(creatingRuleFor(videoCre
 void Vesk::markVideoReady() {
   videoProcess = VideoProcess::Ready;
   videoReady->show();  // the indicator's marker: a video waits for its tap
-  text_timerVideo->setText(sel == "en" ? "Ready!" : "Готово!");
+  // like the countdown before it, English only for "en" itself
+  const Language words = language::is(Language::English) ? Language::English : Language::Russian;
+  text_timerVideo->setText(messageText(Message::VideoReady, words));
 }
 
 void Vesk::counterVideo() {
@@ -143,7 +147,7 @@ void Vesk::boostGemVideo() {
     setDiamonds(-1);
     videoTimer = satSub(videoTimer, kSecondsPerGem);
   } else {
-    alert("Недостаточно кристаллов!");
+    alert(Message::NoGems);
   }
   if (videoTimer <= 0) boostVideo->hide();
 }

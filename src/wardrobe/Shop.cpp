@@ -2,6 +2,7 @@
 #include "core/GameTables.h"
 #include "core/Vesk.h"
 #include "platform/NumberFormat.h"
+#include "shell/Messages.h"
 
 namespace zentaro {
 namespace {
@@ -97,14 +98,14 @@ void Vesk::buyItemShop() {
     const int32_t price = arr->get(row, kPrice);
     if (arr->get(row, kCurrency) != 0) {
       if (pDiamond < price) {
-        alert("Недостаточно кристаллов!");
+        alert(Message::NoGems);
         return;
       }
       setDiamonds(-price);
       UpdateStats();
     } else {
       if (pMoney < price) {
-        alert("Недостаточно средств!");
+        alert(Message::NoMoney);
         return;
       }
       setMoney(-price);

@@ -11,7 +11,7 @@
 #include "app/sdl/DrawReport.h"
 #include "app/sdl/Lazy.h"
 #include "app/sdl/Renderer.h"
-#include "core/Vesk.h"
+#include "platform/Language.h"
 
 namespace zentaro::sdl {
 
@@ -77,7 +77,7 @@ std::function<std::string(const ScreenshotRequest&)> screenshotHook(GameHost& ho
     Motion settled(true);  // a picture of the screen at rest
     DrawReport report;
     off.painter->setReport(request.layout ? &report : nullptr);
-    off.painter->setLanguage(Vesk::sel);
+    off.painter->setLanguage(language::code());
     off.painter->draw(*inst->scene, settled, static_cast<double>(host.gameTime()) / 1e6);
     off.painter->setReport(nullptr);
     if (request.layout) {

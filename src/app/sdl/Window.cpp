@@ -28,8 +28,8 @@
 #include "app/sdl/SdlAudio.h"
 #include "app/sdl/WithoutComposeTable.h"
 #include "app/sdl/WindowInput.h"
-#include "core/Vesk.h"
 #include "platform/HouseAdService.h"
+#include "platform/Language.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/Page.h"
 #endif
@@ -343,7 +343,7 @@ class WindowGame {
     // a transition starts only with a change, so without one a still screen stays still
     animating_ = (changed || animating_) && motion_.animating(*s, now);
     if (!changed && !animating_ && !(endless_ && now - lastDraw_ >= kEndlessFrameSeconds - 0.002)) return false;
-    painter_.setLanguage(Vesk::sel);
+    painter_.setLanguage(language::code());
     endless_ = painter_.draw(*s, motion_, now);
     present();
     drawnChanges_ = s->changes();
@@ -546,7 +546,7 @@ struct WindowSession {
     overlay.emplace(host, ads);  // after the window's own scene hook: it chains to it
     const bool firstStart = store->entries().empty();
     host.launch();
-    if (const auto lang = firstStartLanguage(options, host.record()); firstStart && lang) Vesk::sel = *lang;
+    if (const auto lang = firstStartLanguage(options, host.record()); firstStart && lang) language::code() = *lang;
   }
 
   CommandLine options;

@@ -7,7 +7,7 @@
 #include <array>
 #include <utility>
 
-#include "core/Vesk.h"
+#include "platform/Language.h"
 #include "platform/SqliteStore.h"
 
 namespace zentaro::web {
@@ -220,7 +220,7 @@ EMSCRIPTEN_KEEPALIVE void zentaro_storage_state(int state) {
   const auto index = static_cast<size_t>(state);
   if (index >= kStorageNotices.size()) return;
   const auto& notice = kStorageNotices[index];
-  zentaro::web::showStorageNotice(zentaro::Vesk::sel == "ru" ? notice.russian : notice.english);
+  zentaro::web::showStorageNotice(zentaro::language::pick(notice.english, notice.russian));
 }
 
 }
