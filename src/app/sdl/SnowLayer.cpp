@@ -1,18 +1,19 @@
 #include "app/sdl/SnowLayer.h"
 
-#include "app/sdl/Renderer.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "app/sdl/Renderer.h"
 
 namespace zentaro::sdl {
 
 namespace {
 
 // What a widget drawn above the snow can paint, in design space (`place`: its box where
-// it rests). A plain object (a group) and an animator paint nothing themselves; the two bars paint their card 24 px
-// beyond their box on the screen's edge and a 10 px soft shadow 2-3 px off it (16 px
-// with the rounding); everything else as far as its reach.
+// it rests). A plain object (a group) and an animator paint nothing themselves; a plain
+// picture fills its box; the two bars paint their card 24 px beyond their box on the
+// screen's edge and a 10 px soft shadow 2-3 px off it (16 px with the rounding);
+// everything else as far as its reach.
 bool paintsNothing(const DrawNode& n) {
   const WidgetKind kind = n.widget->kind();
   if (kind == WidgetKind::Animator) return true;
@@ -23,7 +24,7 @@ bool paintsNothing(const DrawNode& n) {
 }
 
 DesignBox paintedAboveSnow(const DrawNode& n, const DesignBox& reach, const DesignBox& place) {
-  // a plain picture fills its box (its size rounded to whole pixels)
+  // (a picture's size is rounded to whole pixels)
   if (n.widget->kind() == WidgetKind::Image && !n.styled)
     return DesignBox{place.x0 - 2, place.y0 - 2, place.x1 + 2, place.y1 + 2};
   if (n.role != "statusbar" && n.role != "navbar") return reach;
