@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <utility>
 
 #include "core/ControllerUser.h"
 #include "core/StartMenu.h"
@@ -287,6 +288,11 @@ void GameHost::stepAsyncLoads() {
 
 void GameHost::frame(int64_t gameTimeMicros) {
   if (!running_) return;
+  if (launchAsked_) {
+    launchAsked_ = false;
+    if (const auto first = std::exchange(beforeAskedLaunch_, nullptr)) first();
+    launch();  // (running, as a new run is)
+  }
   if (pendingSwitch_) {
     const std::string file = *pendingSwitch_;
     pendingSwitch_.reset();
@@ -335,6 +341,9 @@ ElementResolver GameHost::elementResolver() {
 std::string GameHost::runAction(Widget& widget) {
   if (!current_) return "the app is not running";
   if (widget.onClick.empty()) return widget.id() + " has no action";
+  // Choosing a language or closing a panel changes nothing of the game a save holds.
+  const std::string& op = widget.onClick.op;
+  if (op.rfind("lng.", 0) != 0 && op != "close") ++actionsRun_;
   std::vector<std::string> args = widget.onClick.args;
   for (auto& a : args)
     if (a == "self") a = widget.id();

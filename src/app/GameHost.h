@@ -85,6 +85,16 @@ class GameHost final : public SceneLoader {
 
   // Runs a control's action as a tap would: "self" in its arguments is the widget.
   std::string runAction(Widget& widget);
+  // How many actions the player has run in this process that can change the game (not
+  // a language choice or a panel closed).
+  int64_t actionsRun() const { return actionsRun_; }
+  // A new run of the app at the next frame, from what the store then holds (a save that
+  // could be opened only now); safe to ask for from inside the game's own calls.
+  // `first` runs right before that launch.
+  void launchAtNextFrame(std::function<void()> first = {}) {
+    beforeAskedLaunch_ = std::move(first);
+    launchAsked_ = true;
+  }
   ElementResolver elementResolver();
 
   // SceneLoader
@@ -118,6 +128,9 @@ class GameHost final : public SceneLoader {
   int64_t gameTime_ = 0;
   bool running_ = false;
   bool paused_ = false;
+  bool launchAsked_ = false;
+  std::function<void()> beforeAskedLaunch_;  // runs right before that launch
+  int64_t actionsRun_ = 0;
   std::string startupError_;
 };
 

@@ -240,7 +240,8 @@ void Vesk::save() {
 }
 
 Vesk::SaveNotice Vesk::failedSaveNotice(const WriteStatus& status) {
-  return SaveNotice{"not saved", "", "", reasonWord(status.fault), saveText(SaveText::NotSaved, sel, "", status.fault)};
+  const SaveText text = status.notOpened ? SaveText::NotOpened : SaveText::NotSaved;
+  return SaveNotice{"not saved", "", "", reasonWord(status.fault), saveText(text, sel, "", status.fault)};
 }
 
 Vesk::SaveNotice Vesk::keptNotice(const std::string& key, const std::string& where, SaveText text) {
@@ -251,7 +252,8 @@ Vesk::SaveNotice Vesk::keptNotice(const std::string& key, const std::string& whe
 // first save that works after it; so is anything the store set aside on the way.
 void Vesk::tellSaveOutcome() {
   KeyValueStore& store = services.store;
-  for (const SetAsideNote& kept : store.takeNewlySetAside()) tell(keptNotice(kept.key, kept.where, SaveText::KeptEntry));
+  for (const SetAsideNote& kept : store.takeNewlySetAside())
+    tell(keptNotice(kept.key, kept.where, kept.unopenedAtStart ? SaveText::KeptUnopened : SaveText::KeptEntry));
   const WriteStatus status = store.lastWrite();
   if (!status.ok()) {
     std::cerr << "zentaro: the game was not saved: " << status.detail << "\n";
@@ -278,6 +280,11 @@ std::vector<Vesk::SaveNotice> Vesk::takeSaveNotices() {
 // What the store set aside while opening is told at the first frame, with the rest.
 void Vesk::onRestore() {
   KeyValueStore& store = services.store;
+  // A save that could not be opened at all: the game plays on, and says so at once.
+  if (const WriteStatus opened = store.lastWrite(); opened.notOpened) {
+    noticesAtStart_.push_back(failedSaveNotice(opened));
+    saveFailing_ = true;
+  }
   bool recordKept = false;
   for (const SetAsideNote& kept : store.takeNewlySetAside()) {
     const bool wholeSave = kept.key.empty() || kept.key == kRecordKey;

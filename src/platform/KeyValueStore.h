@@ -25,6 +25,7 @@ enum class StoreFault {
 struct WriteStatus {
   StoreFault fault = StoreFault::None;
   std::string detail;  // the operation that failed and the system's reason, for logs
+  bool notOpened = false;  // the save itself could not be opened: the game plays on without it
   bool ok() const { return fault == StoreFault::None; }
 };
 
@@ -45,6 +46,7 @@ struct SetAsideNote {
   std::string key;    // empty when the whole file was set aside
   std::string where;  // where the copy is kept ("FILE [3]", "FILE.unreadable")
   bool restoredGoodSave = false;  // the store went back to its newest good save
+  bool unopenedAtStart = false;   // a save that could not be opened at the start, kept when this game took its place
 };
 
 class KeyValueStore {

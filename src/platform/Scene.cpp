@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 namespace zentaro {
 
 namespace {
@@ -81,6 +83,106 @@ std::string str(const nlohmann::json& j, const char* key) {
   return it != j.end() && it->is_string() ? it->get<std::string>() : std::string{};
 }
 
+bool readStyleText(const nlohmann::json& v, std::string& out) {
+  if (!v.is_string()) return false;
+  out = v.get<std::string>();
+  return true;
+}
+
+// a name of a style value (a role, a tone, ...), read by its parse function
+template <class E>
+bool readStyleName(const nlohmann::json& v, bool (*parse)(const std::string&, E&), E& out) {
+  return v.is_string() && parse(v.get<std::string>(), out);
+}
+
+// {"en": VALUE, "ru": VALUE, ...}, each value read by `one`
+template <class T, class ReadOne>
+bool readStyleMap(const nlohmann::json& v, std::map<std::string, T>& out, ReadOne one) {
+  if (!v.is_object()) return false;
+  for (const auto& [key, value] : v.items()) {
+    T item{};
+    if (!one(value, item)) return false;
+    out[key] = std::move(item);
+  }
+  return true;
+}
+
+bool readStyleSize(const nlohmann::json& v, int& out) {
+  if (!v.is_number()) return false;
+  out = v.get<int>();
+  return true;
+}
+
+bool readStyleCrop(const nlohmann::json& v, std::optional<std::array<float, 4>>& out) {
+  if (!v.is_array() || v.size() != 4) return false;
+  std::array<float, 4> part{};
+  for (size_t k = 0; k < 4; ++k) {
+    if (!v[k].is_number()) return false;
+    part[k] = v[k].get<float>();
+  }
+  out = part;
+  return true;
+}
+
+bool readStyleFlag(const nlohmann::json& v, bool& out) {
+  if (!v.is_boolean()) return false;
+  out = v.get<bool>();
+  return true;
+}
+
+// Every entry a style may hold, each with how it is read: false when its value is not
+// one it takes.
+using StyleEntryReader = bool (*)(const nlohmann::json&, WidgetStyle&);
+constexpr std::pair<const char*, StyleEntryReader> kStyleEntries[] = {
+    {"role", [](const nlohmann::json& v, WidgetStyle& s) { return readStyleName(v, parseRole, s.role); }},
+    {"tone", [](const nlohmann::json& v, WidgetStyle& s) { return readStyleName(v, parseTone, s.tone); }},
+    {"align", [](const nlohmann::json& v, WidgetStyle& s) { return readStyleName(v, parseAlign, s.align); }},
+    {"motion", [](const nlohmann::json& v, WidgetStyle& s) { return readStyleName(v, parseMotion, s.motion); }},
+    {"size",
+     [](const nlohmann::json& v, WidgetStyle& s) {
+       return v.is_object() ? readStyleMap(v, s.sizeByLanguage, readStyleSize) : readStyleSize(v, s.size);
+     }},
+    {"bold",
+     [](const nlohmann::json& v, WidgetStyle& s) {
+       bool b = false;
+       if (!readStyleFlag(v, b)) return false;
+       s.bold = b;
+       return true;
+     }},
+    {"blocksTaps", [](const nlohmann::json& v, WidgetStyle& s) { return readStyleFlag(v, s.blocksTaps); }},
+    {"texts", [](const nlohmann::json& v, WidgetStyle& s) { return readStyleMap(v, s.texts, readStyleText); }},
+    {"crop", [](const nlohmann::json& v, WidgetStyle& s) { return readStyleCrop(v, s.crop); }},
+    {"follows", [](const nlohmann::json& v, WidgetStyle& s) { return readStyleText(v, s.follows); }},
+    {"mirrors", [](const nlohmann::json& v, WidgetStyle& s) { return readStyleText(v, s.mirrors); }},
+    {"variantOf", [](const nlohmann::json& v, WidgetStyle& s) { return readStyleText(v, s.variantOf); }},
+    {"variants", [](const nlohmann::json& v, WidgetStyle& s) { return readStyleMap(v, s.variants, readStyleText); }},
+};
+
+// A widget's style: false, with `error` saying which entry is wrong, for an entry the
+// renderer does not know, a role or value it does not know, or a value of the wrong type.
+bool readStyle(const nlohmann::json& style, WidgetStyle& out, std::string& error) {
+  if (!style.is_object()) {
+    error = "a \"style\" that is not an object";
+    return false;
+  }
+  WidgetStyle s;
+  for (const auto& [key, value] : style.items()) {
+    StyleEntryReader read = nullptr;
+    for (const auto& [name, reader] : kStyleEntries)
+      if (key == name) read = reader;
+    if (!read) {
+      error = "an unknown style entry \"" + key + "\"";
+      return false;
+    }
+    if (!read(value, s)) {
+      error = "a style \"" + key + "\" it cannot use: " + value.dump();
+      return false;
+    }
+  }
+  out = std::move(s);
+  return true;
+}
+
 bool readSpec(const nlohmann::json& j, const std::string& parent, const std::string& file, WidgetSpec& w,
               std::string& error) {
   w.id = j["id"];
@@ -119,7 +221,10 @@ bool readSpec(const nlohmann::json& j, const std::string& parent, const std::str
       return false;
     }
   }
-  if (auto it = j.find("style"); it != j.end()) w.style = *it;
+  if (auto it = j.find("style"); it != j.end() && !readStyle(*it, w.style, error)) {
+    error = where + " has " + error;
+    return false;
+  }
   return true;
 }
 

@@ -8,7 +8,8 @@
 // "rect": [x, y, w, h] relative to the parent in the 360 x 640 design space, "text",
 // "color": [r, g, b, a], "sprite", "min", "max", "value", "interactable",
 // "onClick": {"op": NAME, "args": [...]} ("self" passes the tapped widget), "style": {...}
-// for the renderer}. "components": [TYPE...] names the scripts on the scene (Vesk, lng, ...).
+// for the renderer (see WidgetStyle.h; an entry or role it does not know stops the
+// load)}. "components": [TYPE...] names the scripts on the scene (Vesk, lng, ...).
 // Draw order is tree order: a parent before its children, earlier siblings first.
 #include <cstdint>
 #include <filesystem>
@@ -18,8 +19,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/TapTargets.h"
 #include "platform/Widget.h"
@@ -49,7 +48,7 @@ class Scene {
   // Absolute rectangle in design space.
   Rect absoluteRect(const Widget& w) const;
   // The topmost visible widget that takes taps at (x, y): one with an action, a panel,
-  // or one styled {"blocksTaps": true}. nullptr when nothing is there.
+  // or one whose style blocks taps. nullptr when nothing is there.
   Widget* hitTest(float x, float y) const;
 
   uint64_t changes() const { return changes_; }
@@ -80,7 +79,7 @@ struct WidgetSpec {
   float min = 0, max = 1, value = 0;
   bool interactable = true;
   Action onClick;
-  nlohmann::json style;
+  WidgetStyle style;
 };
 
 struct SceneData {

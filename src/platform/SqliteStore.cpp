@@ -140,9 +140,10 @@ fs::path asideName(const fs::path& file) {
 // Creates the file readable by its owner only before SQLite opens it; SQLite gives its
 // -wal and -shm files the same permissions. A symbolic link is refused: its target is
 // not the game's to restrict.
-bool createOwnerOnly(const fs::path& file, std::string& error) {
+bool createOwnerOnly(const fs::path& file, std::string& error, int* systemErrno = nullptr) {
   const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
+    if (systemErrno != nullptr) *systemErrno = errno;
     error = errno == ELOOP ? "the save file " + file.string() + " is a symbolic link; use the folder it points to"
                            : "cannot create " + file.string() + ": " + std::generic_category().message(errno);
     return false;
@@ -151,6 +152,7 @@ bool createOwnerOnly(const fs::path& file, std::string& error) {
   const int why = errno;
   ::close(fd);
   if (!restricted) {
+    if (systemErrno != nullptr) *systemErrno = why;
     error = "cannot restrict " + file.string() + ": " + std::generic_category().message(why);
     return false;
   }
@@ -201,6 +203,7 @@ const char* sqlOf(int which) {
 struct Opened {
   sqlite3* db = nullptr;
   int code = SQLITE_OK;
+  int systemErrno = 0;  // the system's reason for a failure, when SQLite knows one
   std::string error;
 };
 
@@ -233,20 +236,34 @@ bool hasTable(sqlite3* db, const char* name) {
          SQLITE_OK;
 }
 
-Opened tryOpen(const fs::path& file) {
+// Opens the database `file`, or with `image`, a copy of those bytes in memory (SQLite's
+// memdb; an empty image gives an empty database): the same statements run on either.
+Opened tryOpen(const fs::path& file, const std::string* image = nullptr) {
   configureOnce();
   Opened o;
   auto failWith = [&o](int code, const std::string& what) {
     o.code = code == SQLITE_OK ? SQLITE_ERROR : code;
+    o.systemErrno = o.db != nullptr ? sqlite3_system_errno(o.db) : 0;
     o.error = describe(o.db, what);
     sqlite3_close(o.db);
     o.db = nullptr;
     return std::move(o);
   };
-  int rc = sqlite3_open_v2(file.c_str(), &o.db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
-                           nullptr);
+  int rc = image != nullptr ? sqlite3_open_v2(":memory:", &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+                            : sqlite3_open_v2(file.c_str(), &o.db,
+                                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
+                                                  SQLITE_OPEN_NOFOLLOW,
+                                              nullptr);
   if (rc != SQLITE_OK) return failWith(rc, "cannot open " + file.string());
+  if (image != nullptr && !image->empty()) {
+    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image->size()));
+    if (bytes == nullptr) return failWith(SQLITE_NOMEM, "cannot open " + file.string());
+    std::memcpy(bytes, image->data(), image->size());
+    const auto size = static_cast<sqlite3_int64>(image->size());
+    rc = sqlite3_deserialize(o.db, "main", bytes, size, size,
+                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    if (rc != SQLITE_OK) return failWith(rc, "cannot open " + file.string());
+  }
   sqlite3_extended_result_codes(o.db, 1);
   sqlite3_busy_timeout(o.db, kBusyTimeoutMs);
 
@@ -259,7 +276,7 @@ Opened tryOpen(const fs::path& file) {
     return failWith(rc, "cannot ask for full sync");
   // The log mode is kept in the file: a save file of ours is in it already.
   if ((rc = pragma(o.db, "PRAGMA journal_mode", result)) != SQLITE_OK) return failWith(rc, "cannot read the log mode");
-  if (result != "wal") {
+  if (image == nullptr && result != "wal") {  // (a database in memory keeps its log in memory)
     if ((rc = pragma(o.db, "PRAGMA journal_mode=WAL", result)) != SQLITE_OK)
       return failWith(rc, "cannot switch to a write-ahead log");
     if (result != "wal") return failWith(SQLITE_ERROR, "cannot use a write-ahead log (" + result + ")");
@@ -310,16 +327,24 @@ Opened reopenAside(const fs::path& file, const std::string& why, fs::path& aside
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string& error) {
-  if (!createOwnerOnly(file, error)) return nullptr;
+std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string& error, StoreFault* fault) {
+  int systemErrno = 0;
+  if (!createOwnerOnly(file, error, &systemErrno)) {
+    if (fault != nullptr) *fault = faultOfSqlite(SQLITE_CANTOPEN, systemErrno);
+    return nullptr;
+  }
   Opened o = tryOpen(file);
   fs::path aside;
   if (o.db == nullptr && isUnreadable(o.code)) {
     o = reopenAside(file, o.error, aside, error);
-    if (!error.empty()) return nullptr;
+    if (!error.empty()) {
+      if (fault != nullptr) *fault = StoreFault::Failed;
+      return nullptr;
+    }
   }
   if (o.db == nullptr) {
     error = o.error;
+    if (fault != nullptr) *fault = faultOfSqlite(o.code, o.systemErrno);
     return nullptr;
   }
   std::unique_ptr<SqliteStore> store(new SqliteStore(file, o.db));
@@ -329,8 +354,36 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string
     const bool restored = store->restoreNewestGoodSave();
     store->newlySetAside_.push_back(SetAsideNote{"", aside.string(), restored});
   }
-  // A file whose rows cannot all be read is damaged: it is kept whole, and the game
-  // starts from a fresh file.
+  return finishOpening(std::move(store), error);
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::openImage(const std::string& image, std::string& error) {
+  const fs::path name = kFileName;
+  Opened o = tryOpen(name, &image);
+  std::string unreadable;
+  if (o.db == nullptr && isUnreadable(o.code)) {
+    unreadable = image;
+    const std::string empty;
+    o = tryOpen(name, &empty);
+  }
+  if (o.db == nullptr) {
+    error = o.error;
+    return nullptr;
+  }
+  std::unique_ptr<SqliteStore> store(new SqliteStore(name, o.db));
+  store->inMemory_ = true;
+  store->folderSynced_ = true;  // no folder
+  if (!unreadable.empty()) {
+    store->checked_ = true;  // a fresh database
+    store->setAside_ = store->keepImage(std::move(unreadable));
+    store->newlySetAside_.push_back(SetAsideNote{"", store->setAside_.string(), false});
+  }
+  return finishOpening(std::move(store), error);
+}
+
+// A database whose rows cannot all be read is damaged: it is kept whole, and the game
+// starts from a fresh one. What is left that the game cannot use is set aside.
+std::unique_ptr<SqliteStore> SqliteStore::finishOpening(std::unique_ptr<SqliteStore> store, std::string& error) {
   const int read = store->reload();
   if (read != SQLITE_OK && (!isUnreadable(read) || !store->startAfresh(store->lastError_))) {
     error = store->lastError_;
@@ -338,6 +391,20 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string
   }
   if (!store->setAsideUnusable(error)) return nullptr;
   return store;
+}
+
+fs::path SqliteStore::keepImage(std::string image) {
+  imagesKept_.push_back(std::move(image));
+  return file_.string() + ".unreadable (in memory, " + std::to_string(imagesKept_.size()) + ")";
+}
+
+std::string SqliteStore::serializedImage() const {
+  sqlite3_int64 size = 0;
+  unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);
+  std::string image = bytes != nullptr ? std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size))
+                                       : std::string();
+  sqlite3_free(bytes);
+  return image;
 }
 
 SqliteStore::SqliteStore(fs::path file, sqlite3* db)
@@ -472,6 +539,7 @@ void SqliteStore::transaction(const std::function<void()>& writes) {
     syncFolder(file_.parent_path());
     folderSynced_ = true;
   }
+  if (inMemory_) return;  // good saves are files beside the database
   if (cache_.empty()) removeGoodSaves();  // a game over takes them with it
   else if (!repairing_) writeGoodSave();
 }
@@ -584,7 +652,15 @@ bool SqliteStore::startAfresh(const std::string& why) {
   folderSynced_ = false;
   fs::path aside;
   std::string error;
-  Opened o = reopenAside(file_, why, aside, error);
+  Opened o;
+  if (inMemory_) {
+    aside = keepImage(serializedImage());
+    std::cerr << "zentaro: the save in memory cannot be read (" << why << "); kept as " << aside.string() << "\n";
+    const std::string empty;
+    o = tryOpen(file_, &empty);
+  } else {
+    o = reopenAside(file_, why, aside, error);
+  }
   if (o.db == nullptr) {
     // Not even a fresh file: every later write fails and says so.
     sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE, nullptr);
@@ -655,6 +731,7 @@ void SqliteStore::trimAside() {
 }
 
 std::string SqliteStore::keepCopy(const std::string& reason) {
+  if (inMemory_) return keepImage(serializedImage()).string();
   const fs::path copy = asideName(file_);
   std::error_code ec;
   fs::copy_file(file_, copy, ec);
@@ -806,6 +883,7 @@ void SqliteStore::removeGoodSaves() {
 }
 
 bool SqliteStore::restoreNewestGoodSave() {
+  if (inMemory_) return false;
   std::optional<GoodSave> newest;
   for (int slot = 1; slot <= kGoodSaves; ++slot) {
     auto save = readGoodSave(goodSavePath(slot));
@@ -825,7 +903,9 @@ bool SqliteStore::restoreNewestGoodSave() {
   return true;
 }
 
-std::unique_ptr<KeyValueStore> openDurableStore(const std::string& dataDirOrEmpty, std::string& error) {
+std::unique_ptr<KeyValueStore> openDurableStore(const std::string& dataDirOrEmpty, std::string& error,
+                                                StoreFault* fault) {
+  if (fault != nullptr) *fault = StoreFault::Failed;
   std::optional<fs::path> folder;
   if (!dataDirOrEmpty.empty()) folder = fs::path(dataDirOrEmpty);
   else folder = defaultDataFolder();
@@ -834,7 +914,9 @@ std::unique_ptr<KeyValueStore> openDurableStore(const std::string& dataDirOrEmpt
     return nullptr;
   }
   if (!ensureDataFolder(*folder, error)) return nullptr;
-  return SqliteStore::open(*folder / SqliteStore::kFileName, error);
+  auto store = SqliteStore::open(*folder / SqliteStore::kFileName, error, fault);
+  if (store && fault != nullptr) *fault = StoreFault::None;
+  return store;
 }
 
 }  // namespace zentaro

@@ -39,12 +39,19 @@ class SqliteStore final : public KeyValueStore {
   // database is renamed aside (its name plus ".unreadable", ".unreadable.1", ...), as
   // told on standard error, and the store starts empty. Null, with `error`, when even
   // an empty store cannot be opened, or when `file` is a symbolic link (the store never
-  // changes the mode of a file it does not own).
+  // changes the mode of a file it does not own). `fault`, when given, says why it failed
+  // (read-only, locked by another copy of the game, ...).
   //
   // Opening does only what a start needs: the file's full check (quick_check) runs
   // before the first write instead, where a damaged file is renamed aside and the
   // entries read at the start are written into a fresh one.
-  static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file, std::string& error);
+  static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file, std::string& error,
+                                           StoreFault* fault = nullptr);
+  // The same store over a copy of a database file's bytes held in memory (SQLite's memdb),
+  // for the fuzzer: every statement is the one a file gets, and what only a file has is
+  // left out (its mode, folder syncs, the log in a file of its own, good saves). A copy
+  // kept aside, or an image that is no readable database, is kept in imagesKept().
+  static std::unique_ptr<SqliteStore> openImage(const std::string& image, std::string& error);
 
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -75,6 +82,8 @@ class SqliteStore final : public KeyValueStore {
   const std::filesystem::path& file() const { return file_; }
   // The file an unreadable database was moved to when this store was opened, if any.
   const std::filesystem::path& setAside() const { return setAside_; }
+  // The database images kept aside by a store opened with openImage, oldest first.
+  const std::vector<std::string>& imagesKept() const { return imagesKept_; }
   // The last failure reported on standard error (empty when none).
   const std::string& lastError() const { return lastError_; }
 
@@ -82,6 +91,9 @@ class SqliteStore final : public KeyValueStore {
 
  private:
   SqliteStore(std::filesystem::path file, sqlite3* db);
+  static std::unique_ptr<SqliteStore> finishOpening(std::unique_ptr<SqliteStore> store, std::string& error);
+  std::filesystem::path keepImage(std::string image);  // returns where, for the player
+  std::string serializedImage() const;
 
   enum class Sql { Set, All, Clear, Begin, Commit, Rollback, Aside, KeepAside, TrimAside, MoveAside, DropKey, Count };
   sqlite3_stmt* statement(Sql which) const;  // prepared on first use
@@ -110,6 +122,8 @@ class SqliteStore final : public KeyValueStore {
   bool folderSynced_ = false;
   bool checked_ = false;  // the full check has run
   bool asideTable_ = false;
+  bool inMemory_ = false;  // opened with openImage
+  std::vector<std::string> imagesKept_;
   int64_t goodSerial_ = -1;
   bool repairing_ = false;   // entries are being set aside: no good save is written  // the serial of the newest good save; -1: not looked up yet
   mutable std::string lastError_;
@@ -120,7 +134,9 @@ class SqliteStore final : public KeyValueStore {
 StoreFault faultOfSqlite(int code, int systemErrno);
 
 // Opens the durable store in `dataDirOrEmpty`, or in the default data folder when it is
-// empty; the folder is created owner-only if missing. Null, with `error`, on failure.
-std::unique_ptr<KeyValueStore> openDurableStore(const std::string& dataDirOrEmpty, std::string& error);
+// empty; the folder is created owner-only if missing. Null, with `error` (and `fault`,
+// when given), on failure.
+std::unique_ptr<KeyValueStore> openDurableStore(const std::string& dataDirOrEmpty, std::string& error,
+                                                StoreFault* fault = nullptr);
 
 }  // namespace zentaro

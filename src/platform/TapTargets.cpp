@@ -22,8 +22,7 @@ void TapTargets::build(const std::vector<Widget*>& roots) {
       nodes_[open.back()].end = static_cast<uint32_t>(nodes_.size());
       open.pop_back();
     }
-    const bool blocks = p.widget->kind() == WidgetKind::Panel ||
-                        (p.widget->style.is_object() && p.widget->style.value("blocksTaps", false));
+    const bool blocks = p.widget->kind() == WidgetKind::Panel || p.widget->style.blocksTaps;
     open.push_back(static_cast<uint32_t>(nodes_.size()));
     nodes_.push_back(Node{p.widget, 0, p.parent, blocks});
     const auto& children = p.widget->children();

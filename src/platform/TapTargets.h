@@ -1,7 +1,7 @@
 #pragma once
 // What a tap can land on, as a flat list in draw order: built once when the widget tree
 // gains widgets, then a hit test is one pass over the shown part of the list (a hidden
-// widget's subtree is skipped in one step), without recursion or style lookups.
+// widget's subtree is skipped in one step), without recursion.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,7 +13,7 @@ class Widget;
 class TapTargets {
  public:
   // The topmost shown widget at (x, y) that takes taps: one with an action, a panel, or
-  // one styled {"blocksTaps": true}. `roots` and `count` (every widget of the tree) are
+  // one whose style blocks taps. `roots` and `count` (every widget of the tree) are
   // the scene's; the list is rebuilt when the count has changed.
   Widget* hit(const std::vector<Widget*>& roots, size_t count, float x, float y);
 

@@ -1,16 +1,59 @@
 #include "platform/Widget.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zentaro {
 
 namespace {
+
 constexpr std::pair<WidgetKind, const char*> kKindNames[] = {
     {WidgetKind::Object, "object"}, {WidgetKind::Panel, "panel"},   {WidgetKind::Label, "label"},
     {WidgetKind::Image, "image"},   {WidgetKind::Slider, "slider"}, {WidgetKind::Button, "button"},
     {WidgetKind::Animator, "animator"},
 };
+
+constexpr std::pair<RenderRole, const char*> kRoleNames[] = {
+    {RenderRole::Alert, "alert"},       {RenderRole::Badge, "badge"},
+    {RenderRole::Big, "big"},           {RenderRole::Body, "body"},
+    {RenderRole::Button, "button"},     {RenderRole::Caption, "caption"},
+    {RenderRole::Card, "card"},         {RenderRole::Close, "close"},
+    {RenderRole::Countdown, "countdown"}, {RenderRole::Cover, "cover"},
+    {RenderRole::Delta, "delta"},       {RenderRole::Dot, "dot"},
+    {RenderRole::Fullscreen, "fullscreen"}, {RenderRole::Hand, "hand"},
+    {RenderRole::Hint, "hint"},         {RenderRole::Icon, "icon"},
+    {RenderRole::Nav, "nav"},           {RenderRole::Navbar, "navbar"},
+    {RenderRole::NavCaption, "navcaption"}, {RenderRole::Primary, "primary"},
+    {RenderRole::Section, "section"},   {RenderRole::Sheet, "sheet"},
+    {RenderRole::Shield, "shield"},     {RenderRole::Slot, "slot"},
+    {RenderRole::Snow, "snow"},         {RenderRole::Sparkle, "sparkle"},
+    {RenderRole::Stat, "stat"},         {RenderRole::StatusBar, "statusbar"},
+    {RenderRole::Subtitle, "subtitle"}, {RenderRole::Tab, "tab"},
+    {RenderRole::Tile, "tile"},         {RenderRole::Title, "title"},
+    {RenderRole::Window, "window"},
+};
+
+constexpr std::pair<Tone, const char*> kToneNames[] = {
+    {Tone::Violet, "violet"}, {Tone::Accent, "accent"}, {Tone::Exp, "exp"},   {Tone::Food, "food"},
+    {Tone::Hype, "hype"},     {Tone::Money, "money"},   {Tone::Gems, "gems"},
+};
+
+constexpr std::pair<TextAlign, const char*> kAlignNames[] = {
+    {TextAlign::Left, "left"}, {TextAlign::Center, "center"}, {TextAlign::Right, "right"}};
+
+constexpr std::pair<StyleMotion, const char*> kMotionNames[] = {{StyleMotion::Float, "float"}};
+
+template <class E, size_t N>
+bool nameToValue(const std::pair<E, const char*> (&names)[N], const std::string& text, E& out) {
+  for (const auto& [value, name] : names)
+    if (text == name) {
+      out = value;
+      return true;
+    }
+  return false;
 }
+
+}  // namespace
 
 const char* kindName(WidgetKind kind) {
   for (const auto& [k, n] : kKindNames)
@@ -18,13 +61,28 @@ const char* kindName(WidgetKind kind) {
   return "object";
 }
 
-bool parseKind(const std::string& text, WidgetKind& out) {
-  for (const auto& [k, n] : kKindNames)
-    if (text == n) {
-      out = k;
-      return true;
-    }
-  return false;
+bool parseKind(const std::string& text, WidgetKind& out) { return nameToValue(kKindNames, text, out); }
+
+const char* roleName(RenderRole role) {
+  for (const auto& [r, n] : kRoleNames)
+    if (r == role) return n;
+  return "";
+}
+
+bool parseRole(const std::string& text, RenderRole& out) { return nameToValue(kRoleNames, text, out); }
+bool parseTone(const std::string& text, Tone& out) { return nameToValue(kToneNames, text, out); }
+bool parseAlign(const std::string& text, TextAlign& out) { return nameToValue(kAlignNames, text, out); }
+bool parseMotion(const std::string& text, StyleMotion& out) { return nameToValue(kMotionNames, text, out); }
+
+bool WidgetStyle::plain() const {
+  return role == RenderRole::None && tone == Tone::None && align == TextAlign::Default &&
+         motion == StyleMotion::None && size < 0 && sizeByLanguage.empty() && !bold && texts.empty() && !crop &&
+         follows.empty() && mirrors.empty() && variantOf.empty() && variants.empty() && !blocksTaps;
+}
+
+int WidgetStyle::sizeFor(const std::string& language) const {
+  if (auto it = sizeByLanguage.find(language); it != sizeByLanguage.end()) return it->second;
+  return size;
 }
 
 Widget::Widget(std::string id, WidgetKind kind, uint64_t* changeCounter)
@@ -106,12 +164,6 @@ void Widget::play(const std::string& state) {
   lastState_ = state;
   ++playCount_;
   touch();
-}
-
-std::string Widget::styleText(const char* key) const {
-  if (!style.is_object()) return {};
-  auto it = style.find(key);
-  return it != style.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 }  // namespace zentaro

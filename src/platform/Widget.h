@@ -4,11 +4,10 @@
 // something changed.
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/WidgetStyle.h"
 
 namespace zentaro {
 
@@ -87,9 +86,7 @@ class Widget {
   // layout and wiring, from the scene data
   Rect rect;
   Action onClick;
-  nlohmann::json style;  // free-form look data for the renderer
-  // A text entry of the style ("role", "tone", "align", "follows"), or "".
-  std::string styleText(const char* key) const;
+  WidgetStyle style;  // how the renderer draws it, read once from the scene data
   // The scene's change count at this widget's last change (0: never changed since it
   // was made), so a renderer finds what changed since its last frame.
   uint64_t version() const { return version_; }

@@ -71,6 +71,8 @@ enum class Message {
   SaveKeptRestored,  // {0}: the same
   SaveNotSaved,  // {0}: why
   SaveWorksAgain,
+  SaveNotOpened,  // {0}: why the save could not be opened at the start
+  SaveKeptUnopened,  // {0}: where the save that could not be opened is kept
   // why a save failed
   FaultDiskFull,
   FaultReadOnly,

@@ -11,6 +11,8 @@ Message messageOf(SaveText text) {
     case SaveText::KeptEntry: return Message::SaveKeptEntry;
     case SaveText::KeptRestored: return Message::SaveKeptRestored;
     case SaveText::NotSaved: return Message::SaveNotSaved;
+    case SaveText::NotOpened: return Message::SaveNotOpened;
+    case SaveText::KeptUnopened: return Message::SaveKeptUnopened;
     case SaveText::SavesAgain: break;
   }
   return Message::SaveWorksAgain;
@@ -32,7 +34,7 @@ std::string faultWords(StoreFault fault, Language language) {
 
 std::string saveText(SaveText text, const std::string& sel, const std::string& where, StoreFault reason) {
   const Language language = language::of(sel);
-  if (text == SaveText::NotSaved) return messageText(messageOf(text), language, {faultWords(reason, language)});
+  if (text == SaveText::NotSaved || text == SaveText::NotOpened) return messageText(messageOf(text), language, {faultWords(reason, language)});
   return messageText(messageOf(text), language, {where});
 }
 

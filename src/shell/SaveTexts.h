@@ -13,6 +13,8 @@ enum class SaveText {
   KeptRestored,  // a damaged save was kept, and the newest good save restored
   NotSaved,     // a save failed; {reason} says why
   SavesAgain,   // the first save that worked after a failed one
+  NotOpened,    // the save could not be opened at the start; {reason} says why
+  KeptUnopened,  // the save that could not be opened at the start was kept when this game took its place
 };
 
 // The text in the language of the code `sel`, with where the copy is kept or the fault

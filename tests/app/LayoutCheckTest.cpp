@@ -39,28 +39,28 @@ class LayoutCheckTest : public ::testing::Test {
     scene_ = std::make_unique<Scene>("test");
     Widget& c = scene_->create("card", WidgetKind::Panel, nullptr);
     c.rect = Rect{12, 100, 336, 300};
-    c.style = {{"role", "card"}};
+    c.style.role = RenderRole::Card;
     return c;
   }
-  Widget& add(const std::string& id, WidgetKind kind, Widget* parent, Rect r, nlohmann::json style = {}) {
+  Widget& add(const std::string& id, WidgetKind kind, Widget* parent, Rect r, RenderRole role = RenderRole::None) {
     Widget& w = scene_->create(id, kind, parent);
     w.rect = r;
-    if (!style.is_null()) w.style = std::move(style);
+    w.style.role = role;
     return w;
   }
-  Widget& label(const std::string& id, Widget* parent, Rect r, const std::string& text, const char* role = "body") {
-    Widget& w = add(id, WidgetKind::Label, parent, r, {{"role", role}});
+  Widget& label(const std::string& id, Widget* parent, Rect r, const std::string& text, RenderRole role = RenderRole::Body) {
+    Widget& w = add(id, WidgetKind::Label, parent, r, role);
     w.setText(text);
     w.setColor(Color{0.17f, 0.17f, 0.23f, 1});
     return w;
   }
-  Widget& button(const std::string& id, Widget* parent, Rect r, const char* role = "primary") {
-    Widget& w = add(id, WidgetKind::Button, parent, r, {{"role", role}});
+  Widget& button(const std::string& id, Widget* parent, Rect r, RenderRole role = RenderRole::Primary) {
+    Widget& w = add(id, WidgetKind::Button, parent, r, role);
     w.onClick.op = "makeMoney";
     return w;
   }
-  Widget& image(const std::string& id, Widget* parent, Rect r, const char* role = "") {
-    Widget& w = add(id, WidgetKind::Image, parent, r, *role ? nlohmann::json{{"role", role}} : nlohmann::json{});
+  Widget& image(const std::string& id, Widget* parent, Rect r, RenderRole role = RenderRole::None) {
+    Widget& w = add(id, WidgetKind::Image, parent, r, role);
     w.setSprite("cat");
     return w;
   }
@@ -92,11 +92,11 @@ std::string joined(const std::vector<std::string>& lines) {
 
 TEST_F(LayoutCheckTest, ACleanCardPasses) {
   Widget& c = card();
-  label("title", &c, Rect{16, 10, 270, 28}, "JOBS", "title");
-  button("close", &c, Rect{292, 4, 40, 40}, "close");
+  label("title", &c, Rect{16, 10, 270, 28}, "JOBS", RenderRole::Title);
+  button("close", &c, Rect{292, 4, 40, 40}, RenderRole::Close);
   label("row", &c, Rect{16, 60, 180, 20}, "Ask parents");
   Widget& go = button("go", &c, Rect{200, 52, 120, 44});
-  label("goText", &go, Rect{0, 12, 120, 20}, "+100", "button");
+  label("goText", &go, Rect{0, 12, 120, 20}, "+100", RenderRole::Button);
   image("pet", &c, Rect{16, 120, 80, 80});
   for (const auto& [w, h] : {std::pair{360, 640}, {sdl::kMinimumWindowWidth, sdl::kMinimumWindowHeight}, {1280, 720}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -119,15 +119,15 @@ TEST_F(LayoutCheckTest, EachPlantedFaultIsCaughtAndNamed) {
        },
        "price \"Distribute flyers\" and gain \"+100 money\" overlap"},
       {"a word too long for its box",
-       [](LayoutCheckTest& t, Widget& c) { t.label("word", &c, Rect{16, 60, 40, 20}, "НЕПРЕРЫВНОСТЬ", "title"); },
+       [](LayoutCheckTest& t, Widget& c) { t.label("word", &c, Rect{16, 60, 40, 20}, "НЕПРЕРЫВНОСТЬ", RenderRole::Title); },
        "word \"НЕПРЕРЫВНОСТЬ\" does not fit its box"},
       {"a text shrunk below its size",
-       [](LayoutCheckTest& t, Widget& c) { t.label("long", &c, Rect{16, 60, 120, 20}, "ДОСТАВЩИК ПИЦЦЫ НОЧЬЮ", "title"); },
+       [](LayoutCheckTest& t, Widget& c) { t.label("long", &c, Rect{16, 60, 120, 20}, "ДОСТАВЩИК ПИЦЦЫ НОЧЬЮ", RenderRole::Title); },
        "long \"ДОСТАВЩИК ПИЦЦЫ НОЧЬЮ\" shrinks from 20"},
       {"a small text in the smallest window",
        [](LayoutCheckTest& t, Widget& c) {
-         Widget& l = t.label("tiny", &c, Rect{16, 60, 200, 20}, "Level 5", "caption");
-         l.style["size"] = 8;
+         Widget& l = t.label("tiny", &c, Rect{16, 60, 200, 20}, "Level 5", RenderRole::Caption);
+         l.style.size = 8;
        },
        "tiny \"Level 5\" is drawn 7 pixels high", sdl::kMinimumWindowWidth, sdl::kMinimumWindowHeight},
       {"a picture off its card",
@@ -138,24 +138,24 @@ TEST_F(LayoutCheckTest, EachPlantedFaultIsCaughtAndNamed) {
        "corner is drawn outside its card card"},
       {"a button over a text",
        [](LayoutCheckTest& t, Widget& c) {
-         t.label("reward", &c, Rect{190, 70, 60, 20}, "x 20", "stat");
+         t.label("reward", &c, Rect{190, 70, 60, 20}, "x 20", RenderRole::Stat);
          t.button("claim", &c, Rect{176, 60, 136, 40});
        },
        "claim is painted over reward \"x 20\""},
       {"a hand over a text",
        [](LayoutCheckTest& t, Widget& c) {
          Widget& b = t.button("boost", &c, Rect{176, 90, 144, 64});
-         t.label("boostText", &b, Rect{60, 20, 80, 24}, "-30m", "button");
-         Widget& h = t.image("hand", &b, Rect{70, 30, 40, 44}, "hand");
+         t.label("boostText", &b, Rect{60, 20, 80, 24}, "-30m", RenderRole::Button);
+         Widget& h = t.image("hand", &b, Rect{70, 30, 40, 44}, RenderRole::Hand);
          h.setSprite("hand");
        },
        "hand hand covers boostText \"-30m\""},
       {"a hand half under a card",
        [](LayoutCheckTest& t, Widget& c) {
-         Widget& h = t.add("handOnBar", WidgetKind::Image, nullptr, Rect{100, 380, 40, 44}, {{"role", "hand"}});
+         Widget& h = t.add("handOnBar", WidgetKind::Image, nullptr, Rect{100, 380, 40, 44}, RenderRole::Hand);
          h.setSprite("hand");
          // the card is drawn after the hand
-         t.add("later", WidgetKind::Panel, nullptr, Rect{12, 300, 336, 100}, {{"role", "hint"}});
+         t.add("later", WidgetKind::Panel, nullptr, Rect{12, 300, 336, 100}, RenderRole::Hint);
          (void)c;
        },
        "hand handOnBar hides under later"},
@@ -163,11 +163,11 @@ TEST_F(LayoutCheckTest, EachPlantedFaultIsCaughtAndNamed) {
        [](LayoutCheckTest& t, Widget&) { t.image("indicator", nullptr, Rect{268, 20, 80, 60}); },
        "indicator stays bright above the veil of card"},
       {"a target too small for a finger",
-       [](LayoutCheckTest& t, Widget& c) { t.button("smallClose", &c, Rect{296, 8, 32, 32}, "close"); },
+       [](LayoutCheckTest& t, Widget& c) { t.button("smallClose", &c, Rect{296, 8, 32, 32}, RenderRole::Close); },
        "control smallClose is 32 x 32, smaller than a finger"},
       {"a text under the alert's accent bar",
        [](LayoutCheckTest& t, Widget&) {
-         Widget& box = t.add("alertBox", WidgetKind::Object, nullptr, Rect{24, 460, 312, 52}, {{"role", "alert"}});
+         Widget& box = t.add("alertBox", WidgetKind::Object, nullptr, Rect{24, 460, 312, 52}, RenderRole::Alert);
          t.label("textAlert", &box, Rect{2, 8, 296, 36}, "Need level 5!");
        },
        "textAlert \"Need level 5!\" runs over the edge of a shape painted by alertBox"},
@@ -175,7 +175,7 @@ TEST_F(LayoutCheckTest, EachPlantedFaultIsCaughtAndNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Widget& k = card();
-    label("title", &k, Rect{16, 10, 270, 28}, "TITLE", "title");
+    label("title", &k, Rect{16, 10, 270, 28}, "TITLE", RenderRole::Title);
     c.plant(*this, k);
     const std::vector<std::string> found = faults(c.width, c.height);
     const std::string all = joined(found);

@@ -33,7 +33,7 @@ class WindowRendererTest : public ::testing::Test {
     // a card over the whole design, its title band out of the way
     card_ = &scene_.create("card", WidgetKind::Panel, nullptr);
     card_->rect = Rect{0, 0, 360, 640};
-    card_->style = {{"role", "card"}};
+    card_->style.role = RenderRole::Card;
   }
   void TearDown() override {
     painter_.reset();
@@ -59,12 +59,12 @@ class WindowRendererTest : public ::testing::Test {
       }
     return n;
   }
-  Widget& label(const std::string& id, Rect r, const std::string& text, const char* role) {
+  Widget& label(const std::string& id, Rect r, const std::string& text, RenderRole role) {
     Widget& w = scene_.create(id, WidgetKind::Label, card_);
     w.rect = r;
     w.setText(text);
     w.setColor(Color{0.17f, 0.17f, 0.23f, 1});
-    w.style = {{"role", role}};
+    w.style.role = role;
     return w;
   }
 
@@ -78,15 +78,15 @@ class WindowRendererTest : public ::testing::Test {
 TEST_F(WindowRendererTest, LongTextStaysInsideItsLabel) {
   struct Case {
     const char* text;
-    const char* role;
+    RenderRole role;
     Rect rect;
   } cases[] = {
-      {"ПРОКАЧАЙТЕ УРОВЕНЬ ОБОРУДОВАНИЯ ДО 40, ЧТОБЫ РАЗБЛОКИРОВАТЬ СТРИМЫ", "caption", {60, 100, 200, 40}},
-      {"ДОСТАВЩИК ПИЦЦЫ", "body", {60, 200, 90, 20}},
-      {"СТАТИСТИКА ВИДЕО:", "title", {60, 300, 150, 28}},
-      {"НЕПРЕРЫВНОСТЬ", "button", {60, 400, 70, 20}},  // one long word: it shrinks
+      {"ПРОКАЧАЙТЕ УРОВЕНЬ ОБОРУДОВАНИЯ ДО 40, ЧТОБЫ РАЗБЛОКИРОВАТЬ СТРИМЫ", RenderRole::Caption, {60, 100, 200, 40}},
+      {"ДОСТАВЩИК ПИЦЦЫ", RenderRole::Body, {60, 200, 90, 20}},
+      {"СТАТИСТИКА ВИДЕО:", RenderRole::Title, {60, 300, 150, 28}},
+      {"НЕПРЕРЫВНОСТЬ", RenderRole::Button, {60, 400, 70, 20}},  // one long word: it shrinks
   };
-  for (const Case& c : cases) label(std::string("l") + c.role, c.rect, c.text, c.role);
+  for (const Case& c : cases) label(std::string("l") + roleName(c.role), c.rect, c.text, c.role);
   draw();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -104,11 +104,11 @@ TEST_F(WindowRendererTest, LongTextStaysInsideItsLabel) {
 // The game writes a gain as a bare number ("198"): the chip says "+198", inside its box.
 TEST_F(WindowRendererTest, ADeltaShowsItsSignInItsOwnBox) {
   const Color gainColour{0.1559632f, 1, 0, 1}, lossColour{1, 0.04039566f, 0, 1};
-  label("bare", Rect{60, 100, 80, 18}, "198", "delta").setColor(gainColour);
-  label("signed", Rect{60, 200, 80, 18}, "+198", "delta").setColor(gainColour);
-  label("loss", Rect{60, 300, 80, 18}, "-10", "delta").setColor(lossColour);
-  label("zero", Rect{60, 400, 80, 18}, "0", "delta").setColor(gainColour);
-  label("lossSigned", Rect{200, 300, 80, 18}, "+-10", "delta").setColor(lossColour);
+  label("bare", Rect{60, 100, 80, 18}, "198", RenderRole::Delta).setColor(gainColour);
+  label("signed", Rect{60, 200, 80, 18}, "+198", RenderRole::Delta).setColor(gainColour);
+  label("loss", Rect{60, 300, 80, 18}, "-10", RenderRole::Delta).setColor(lossColour);
+  label("zero", Rect{60, 400, 80, 18}, "0", RenderRole::Delta).setColor(gainColour);
+  label("lossSigned", Rect{200, 300, 80, 18}, "+-10", RenderRole::Delta).setColor(lossColour);
   draw();
   int differ = 0, lossDiffer = 0;
   for (int y = 0; y < 18; ++y)
@@ -132,7 +132,7 @@ TEST_F(WindowRendererTest, ALockedButtonIsGreyWithALock) {
   for (bool open : {true, false}) {
     Widget& b = scene_.create(open ? "open" : "locked", WidgetKind::Button, card_);
     b.rect = Rect{40, open ? 100.0f : 200.0f, 120, 44};
-    b.style = {{"role", "primary"}};
+    b.style.role = RenderRole::Primary;
     b.onClick.op = "makeMoney";
     b.setInteractable(open);
   }
@@ -147,7 +147,7 @@ TEST_F(WindowRendererTest, ALockedButtonIsGreyWithALock) {
 }
 
 TEST_F(WindowRendererTest, AHiddenWidgetLeavesNoTrace) {
-  Widget& l = label("gone", Rect{60, 300, 200, 30}, "HIDDEN", "title");
+  Widget& l = label("gone", Rect{60, 300, 200, 30}, "HIDDEN", RenderRole::Title);
   l.hide();
   draw();
   EXPECT_EQ(marked(60, 300, 260, 330), 0);
@@ -175,10 +175,10 @@ TEST_F(WindowRendererTest, AMirrorShowsThePictureOfTheWidgetItNames) {
   original.hide();
   Widget& mirror = scene_.create("again", WidgetKind::Image, card_);
   mirror.rect = Rect{100, 300, 80, 80};
-  mirror.style = {{"mirrors", "note"}};
+  mirror.style.mirrors = "note";
   draw();
   EXPECT_GT(marked(100, 300, 180, 380), 200);
-  mirror.style = {{"mirrors", "noSuchWidget"}};
+  mirror.style.mirrors = "noSuchWidget";
   draw();
   EXPECT_EQ(marked(100, 300, 180, 380), 0);
 }
@@ -188,14 +188,14 @@ TEST_F(WindowRendererTest, AMirrorShowsThePictureOfTheWidgetItNames) {
 TEST_F(WindowRendererTest, ACardAfterAnAlertThatWentUpDrawsItsPictures) {
   Widget& box = scene_.create("alertBox", WidgetKind::Object, nullptr);
   box.rect = Rect{24, 92, 312, 52};
-  box.style = {{"role", "alert"}};
+  box.style.role = RenderRole::Alert;
   Widget& words = scene_.create("textAlert", WidgetKind::Label, &box);
   words.rect = Rect{20, 6, 284, 40};
   words.setText("Need level 5!");
   scene_.create("anim", WidgetKind::Animator, &box).setBool("isHidden", false);
   Widget& overlay = scene_.create("overlay", WidgetKind::Panel, nullptr);
   overlay.rect = Rect{0, 0, 360, 640};
-  overlay.style = {{"role", "fullscreen"}};
+  overlay.style.role = RenderRole::Fullscreen;
   Widget& pic = scene_.create("pic", WidgetKind::Image, &overlay);
   pic.rect = Rect{100, 300, 160, 160};
   pic.setSprite("cat");
@@ -219,7 +219,8 @@ TEST_F(WindowRendererTest, AVariantFollowsThePictureOfTheWidgetItNames) {
   Widget& room = scene_.create("room", WidgetKind::Image, card_);
   room.rect = Rect{100, 300, 80, 80};
   room.setSprite("noSuchSprite");
-  room.style = {{"variantOf", "season"}, {"variants", {{"WinterTheme", "cat"}}}};
+  room.style.variantOf = "season";
+  room.style.variants = {{"WinterTheme", "cat"}};
   draw();
   EXPECT_GT(marked(100, 300, 180, 380), 200) << "the winter picture";
   season.setSprite("SummerTheme");

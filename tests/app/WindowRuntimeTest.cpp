@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/sdl/WithoutComposeTable.h"
+#include "platform/SqliteStore.h"
 
 extern char** environ;
 
@@ -125,6 +126,24 @@ TEST_F(WindowRuntimeTest, TheLanguageOptionOnlySetsAFirstStart) {
   ASSERT_EQ(runThenStop({"--lang", "ru"}), 0) << readAll(work_ / "err");
   ASSERT_EQ(runThenStop({"--lang", "en"}), 0) << readAll(work_ / "err");
   EXPECT_NE(headlessStore(work_ / "data", work_).find("\\\"sel\\\":\\\"ru\\\""), std::string::npos);
+}
+
+// Another copy of the game holds the save: the window still starts (and tells the player
+// in the game), while the console still refuses to run on a save it cannot open.
+TEST_F(WindowRuntimeTest, ASaveHeldByAnotherCopyStillStartsTheWindowButNotTheConsole) {
+  fs::create_directories(work_ / "data");
+  std::string error;
+  auto other = SqliteStore::open(work_ / "data" / SqliteStore::kFileName, error);
+  ASSERT_NE(other, nullptr) << error;
+  other->setInt("pMoney", 5);  // a copy holds the save from its first write
+
+  EXPECT_EQ(runThenStop({}), 0) << readAll(work_ / "err");
+  const std::string err = readAll(work_ / "err");
+  EXPECT_NE(err.find("the save cannot be opened"), std::string::npos) << err;
+  EXPECT_NE(err.find("tries again at each save"), std::string::npos) << err;
+  EXPECT_EQ(headlessStore(work_ / "data", work_), "") << "the console exits with an error";
+  other.reset();
+  EXPECT_EQ(headlessStore(work_ / "data", work_), "{\"store\":{\"pMoney\":5}}\n") << "their save is untouched";
 }
 
 TEST_F(WindowRuntimeTest, WithoutADisplayItSaysHowToPlay) {

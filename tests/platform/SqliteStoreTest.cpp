@@ -308,6 +308,71 @@ TEST_F(SqliteStoreTest, EntriesTheGameCannotUseAreMovedAsideWithTheirBytesAndSur
   }
 }
 
+// The bytes of a database file after `sql`, as the in-memory store is given them.
+std::string imageAfter(const std::string& sql) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_int64 size = 0;
+  unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0);
+  std::string image(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+  sqlite3_free(bytes);
+  sqlite3_close(db);
+  return image;
+}
+
+// The store over an image in memory runs the file's statements: the same entries are
+// read, the same rows set aside, and what a file would keep beside it is kept in memory,
+// with nothing written to the disk.
+TEST_F(SqliteStoreTest, AStoreInMemoryReadsAndSetsAsideAsAFileDoes) {
+  const std::string image = imageAfter(
+      "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+      "INSERT INTO kv VALUES('pMoney', 0, 7), ('LastSession', 1, '2026-06-15 11:00:00'),"
+      "('SV', 1, CAST('{\"pMoney\":123456}' AS BLOB));");
+  const fs::path before = fs::current_path();
+  std::string error;
+  ::testing::internal::CaptureStderr();
+  auto store = SqliteStore::openImage(image, error);
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_NE(store, nullptr) << error;
+  const std::map<std::string, StoreValue> readable{{"LastSession", std::string("2026-06-15 11:00:00")}, {"pMoney", 7}};
+  EXPECT_EQ(store->entries(), readable);
+  const auto kept = store->keptAside();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].key, "SV");
+  EXPECT_EQ(kept[0].bytes, "{\"pMoney\":123456}");
+  EXPECT_EQ(kept[0].reason, "wrong type");
+  ASSERT_EQ(store->imagesKept().size(), 1u) << "the whole database is copied before the move, as a file is";
+  EXPECT_EQ(store->imagesKept()[0], image);
+
+  store->transaction([&] {
+    store->setInt("pMoney", 8);
+    store->setText("SV", "{}");
+  });
+  EXPECT_TRUE(store->lastWrite().ok()) << store->lastWrite().detail;
+  store->deleteAll();
+  EXPECT_TRUE(store->entries().empty());
+  EXPECT_EQ(store->keptAside().size(), 1u) << "a game over leaves the copies";
+  for (const auto& entry : fs::directory_iterator(before))
+    EXPECT_EQ(entry.path().filename().string().rfind(SqliteStore::kFileName, 0), std::string::npos) << entry.path();
+
+  // Bytes that are no database: kept whole, and the store starts empty.
+  const std::string garbage(8192, '\x5a');
+  ::testing::internal::CaptureStderr();
+  store = SqliteStore::openImage(garbage, error);
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_TRUE(store->entries().empty());
+  ASSERT_EQ(store->imagesKept().size(), 1u);
+  EXPECT_EQ(store->imagesKept()[0], garbage);
+  const auto notes = store->takeNewlySetAside();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_TRUE(notes[0].key.empty());
+  store->setInt("pLevel", 2);
+  EXPECT_EQ(store->getInt("pLevel"), 2);
+  EXPECT_TRUE(store->lastWrite().ok()) << store->lastWrite().detail;
+}
+
 // The last few good saves are kept beside the file; a damaged entry or file goes back to
 // the newest one that checks out, and a game over removes them.
 TEST_F(SqliteStoreTest, ADamagedSaveGoesBackToTheNewestGoodSaveThatChecksOut) {

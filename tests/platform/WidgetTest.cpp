@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -91,6 +92,84 @@ TEST_F(SceneFile, ErrorsNameTheFileOrTheWidget) {
   EXPECT_FALSE(loadScene((dir / "missing.json").string(), error));
 }
 
+TEST_F(SceneFile, EveryStyleEntryIsReadIntoItsTypedMember) {
+  write("styled.json", R"({"widgets":[
+      {"id":"bar","kind":"slider","style":{"tone":"exp"}},
+      {"id":"name","kind":"label","style":{"role":"navcaption","align":"right","bold":false,
+        "size":{"en":10,"ru":9},"texts":{"en":"Jobs","ru":"Работа"},"follows":"bar"}},
+      {"id":"shirt","kind":"image","style":{"crop":[0.25,0.5,0.5,0.25],"motion":"float","mirrors":"bar",
+        "variantOf":"bg","variants":{"WinterTheme":"roomWinter"}}},
+      {"id":"veil","kind":"object","style":{"blocksTaps":true,"size":12,"role":"statusbar"}},
+      {"id":"plainPicture","kind":"image"}]})");
+  std::string error;
+  auto scene = loadScene((dir / "styled.json").string(), error);
+  ASSERT_TRUE(scene) << error;
+  EXPECT_EQ(scene->find("bar")->style.tone, Tone::Exp);
+  const WidgetStyle& name = scene->find("name")->style;
+  EXPECT_EQ(name.role, RenderRole::NavCaption);
+  EXPECT_EQ(name.align, TextAlign::Right);
+  EXPECT_EQ(name.bold, std::optional<bool>(false));
+  EXPECT_EQ(name.sizeFor("ru"), 9);
+  EXPECT_EQ(name.sizeFor("en"), 10);
+  EXPECT_EQ(name.sizeFor("de"), -1);
+  EXPECT_EQ(name.texts.at("ru"), "Работа");
+  EXPECT_EQ(name.follows, "bar");
+  const WidgetStyle& shirt = scene->find("shirt")->style;
+  ASSERT_TRUE(shirt.crop);
+  EXPECT_EQ(*shirt.crop, (std::array<float, 4>{0.25f, 0.5f, 0.5f, 0.25f}));
+  EXPECT_EQ(shirt.motion, StyleMotion::Float);
+  EXPECT_EQ(shirt.mirrors, "bar");
+  EXPECT_EQ(shirt.variantOf, "bg");
+  EXPECT_EQ(shirt.variants.at("WinterTheme"), "roomWinter");
+  EXPECT_EQ(shirt.role, RenderRole::None);
+  const WidgetStyle& veil = scene->find("veil")->style;
+  EXPECT_TRUE(veil.blocksTaps);
+  EXPECT_EQ(veil.sizeFor("en"), 12);
+  EXPECT_EQ(veil.role, RenderRole::StatusBar);
+  EXPECT_FALSE(shirt.plain());
+  EXPECT_TRUE(scene->find("plainPicture")->style.plain());
+  EXPECT_EQ(std::string(roleName(RenderRole::StatusBar)), "statusbar");
+  for (int r = static_cast<int>(RenderRole::Alert); r <= static_cast<int>(RenderRole::Window); ++r) {
+    RenderRole back = RenderRole::None;
+    EXPECT_TRUE(parseRole(roleName(static_cast<RenderRole>(r)), back)) << r;
+    EXPECT_EQ(back, static_cast<RenderRole>(r));
+  }
+}
+
+// A misspelt entry, role or value stops the load and names the widget, instead of
+// drawing a plain widget without a word.
+TEST_F(SceneFile, AStyleItCannotUseStopsTheLoadNamingTheWidget) {
+  const struct {
+    const char* style;
+    const char* says;
+  } cases[] = {
+      {R"({"role":"cardd"})", "\"role\""},
+      {R"({"role":""})", "\"role\""},
+      {R"({"colour":"violet"})", "unknown style entry \"colour\""},
+      {R"({"tone":"purple"})", "\"tone\""},
+      {R"({"align":"middle"})", "\"align\""},
+      {R"({"motion":"spin"})", "\"motion\""},
+      {R"({"size":"big"})", "\"size\""},
+      {R"({"size":{"en":"10"}})", "\"size\""},
+      {R"({"bold":1})", "\"bold\""},
+      {R"({"blocksTaps":"yes"})", "\"blocksTaps\""},
+      {R"({"texts":{"en":5}})", "\"texts\""},
+      {R"({"crop":[0,0,1]})", "\"crop\""},
+      {R"({"crop":[0,0,1,"a"]})", "\"crop\""},
+      {R"({"follows":3})", "\"follows\""},
+      {R"({"variants":["a"]})", "\"variants\""},
+      {R"("card")", "not an object"},
+  };
+  for (const auto& c : cases) {
+    write("typo.json", std::string(R"({"widgets":[{"id":"ok","style":{"role":"card"}},{"id":"typo","style":)") +
+                           c.style + "}]}");
+    std::string error;
+    EXPECT_FALSE(loadScene((dir / "typo.json").string(), error)) << c.style;
+    EXPECT_NE(error.find("widget \"typo\""), std::string::npos) << c.style << ": " << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.style << ": " << error;
+  }
+}
+
 TEST(SceneHitTest, TheTopmostVisibleTapTargetWinsAndAPanelCoversWhatLiesBeneath) {
   Scene scene("t");
   Widget& below = scene.create("below", WidgetKind::Button, nullptr);
@@ -101,12 +180,20 @@ TEST(SceneHitTest, TheTopmostVisibleTapTargetWinsAndAPanelCoversWhatLiesBeneath)
   Widget& inner = scene.create("inner", WidgetKind::Button, &panel);
   inner.rect = {10, 10, 20, 20};
   inner.onClick.op = "y";
+  Widget& shield = scene.create("shield", WidgetKind::Image, nullptr);
+  shield.rect = {0, 80, 20, 20};
+  shield.style.blocksTaps = true;
+  Widget& picture = scene.create("picture", WidgetKind::Image, nullptr);
+  picture.rect = {30, 80, 20, 20};
   EXPECT_EQ(scene.hitTest(10, 10), &below);
   EXPECT_EQ(scene.hitTest(70, 70), &inner);  // 50 + 10 .. 50 + 30
   EXPECT_EQ(scene.hitTest(90, 90), &panel);
   panel.hide();
   EXPECT_EQ(scene.hitTest(90, 90), &below);
   EXPECT_EQ(scene.hitTest(300, 300), nullptr);
+  // a picture whose style blocks taps keeps them from the button beneath; a plain one does not
+  EXPECT_EQ(scene.hitTest(10, 90), &shield);
+  EXPECT_EQ(scene.hitTest(40, 90), &below);
 }
 
 }  // namespace

@@ -1,11 +1,8 @@
 #include "support/SaveInput.h"
 
 #include <sqlite3.h>
-#include <stdlib.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,8 +17,6 @@
 namespace zentaro::testing {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 enum class SqlType { Integer, Text, Blob, Null, Real };
 
@@ -82,68 +77,73 @@ std::vector<InputRow> rowsOf(const std::string& bytes) {
   return {{"SV", false, 1, SqlType::Text, bytes}, {"LastSession", false, 1, SqlType::Text, "2026-06-15 11:00:00"}};
 }
 
-// A folder of this process for the save file: in memory where the system has one.
-const fs::path& workFolder() {
-  static const fs::path folder = [] {
-    std::error_code ec;
-    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "zentaro-save-input-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    std::atexit([] { fs::remove_all(workFolder()); });
-    return fs::path(pattern);
-  }();
-  return folder;
-}
-
-// Writes the rows as a save file of the store's shape, in WAL mode as the store keeps
-// it; false when SQLite refuses them. The file is built in memory and written at once.
-bool writeSaveFile(const fs::path& file, const std::vector<InputRow>& rows) {
-  sqlite3* db = nullptr;
-  bool ok = sqlite3_open(":memory:", &db) == SQLITE_OK &&
-            sqlite3_exec(db,
-                         "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID; "
-                         "BEGIN",
-                         nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_stmt* insert = nullptr;
-  ok = ok && sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv VALUES(?1, ?2, ?3)", -1, &insert, nullptr) == SQLITE_OK;
-  for (size_t i = 0; ok && i < rows.size(); ++i) {
-    const InputRow& row = rows[i];
-    const int keySize = static_cast<int>(row.key.size());
-    if (row.keyAsBlob) sqlite3_bind_blob(insert, 1, row.key.data(), keySize, SQLITE_STATIC);
-    else sqlite3_bind_text(insert, 1, row.key.data(), keySize, SQLITE_STATIC);
-    sqlite3_bind_int(insert, 2, row.kind);
-    const int valueSize = static_cast<int>(row.value.size());
-    switch (row.type) {
-      case SqlType::Integer: sqlite3_bind_int64(insert, 3, std::strtoll(row.value.c_str(), nullptr, 10)); break;
-      case SqlType::Text: sqlite3_bind_text(insert, 3, row.value.data(), valueSize, SQLITE_STATIC); break;
-      case SqlType::Blob: sqlite3_bind_blob(insert, 3, row.value.data(), valueSize, SQLITE_STATIC); break;
-      case SqlType::Null: sqlite3_bind_null(insert, 3); break;
-      case SqlType::Real: sqlite3_bind_double(insert, 3, std::strtod(row.value.c_str(), nullptr)); break;
-    }
-    ok = sqlite3_step(insert) == SQLITE_DONE;
-    sqlite3_reset(insert);
-  }
-  sqlite3_finalize(insert);
-  ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_int64 size = 0;
-  unsigned char* image = ok ? sqlite3_serialize(db, "main", &size, 0) : nullptr;
-  sqlite3_close(db);
-  if (image == nullptr) return false;
-  image[18] = image[19] = 2;  // the file format versions of a file in WAL mode
-  FILE* out = std::fopen(file.c_str(), "wb");
-  ok = out != nullptr && std::fwrite(image, 1, static_cast<size_t>(size), out) == static_cast<size_t>(size);
-  if (out != nullptr) ok = std::fclose(out) == 0 && ok;
-  sqlite3_free(image);
-  return ok;
-}
-
 [[noreturn]] void lost(const char* what) {
   std::fprintf(stderr, "zentaro save input: %s\n", what);
   std::abort();
 }
 
+// Builds the bytes of save files of the store's shape: one database in memory, emptied
+// and filled again for each input (a new one each time would cost more than the store's
+// own open). The image keeps the rollback-journal header: SQLite's in-memory databases
+// have no write-ahead log.
+class SaveImageBuilder {
+ public:
+  static SaveImageBuilder& get() {
+    static SaveImageBuilder builder;
+    return builder;
+  }
+  // The rows as a database's bytes; nothing when SQLite refuses them.
+  std::optional<std::string> build(const std::vector<InputRow>& rows) {
+    bool ok = db_ != nullptr && sqlite3_exec(db_, "BEGIN; DELETE FROM kv", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (size_t i = 0; ok && i < rows.size(); ++i) ok = insert(rows[i]);
+    if (!ok) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      return std::nullopt;
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return std::nullopt;
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);
+    if (bytes == nullptr) return std::nullopt;
+    std::string image(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+    sqlite3_free(bytes);
+    return image;
+  }
+
+ private:
+  SaveImageBuilder() {
+    const bool ok = sqlite3_open(":memory:", &db_) == SQLITE_OK &&
+                    sqlite3_exec(db_,
+                                 "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                                 "WITHOUT ROWID",
+                                 nullptr, nullptr, nullptr) == SQLITE_OK &&
+                    sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv VALUES(?1, ?2, ?3)", -1, &insert_, nullptr) ==
+                        SQLITE_OK;
+    if (!ok) lost("cannot build save files");
+  }
+  bool insert(const InputRow& row) {
+    const int keySize = static_cast<int>(row.key.size());
+    if (row.keyAsBlob) sqlite3_bind_blob(insert_, 1, row.key.data(), keySize, SQLITE_STATIC);
+    else sqlite3_bind_text(insert_, 1, row.key.data(), keySize, SQLITE_STATIC);
+    sqlite3_bind_int(insert_, 2, row.kind);
+    const int valueSize = static_cast<int>(row.value.size());
+    switch (row.type) {
+      case SqlType::Integer: sqlite3_bind_int64(insert_, 3, std::strtoll(row.value.c_str(), nullptr, 10)); break;
+      case SqlType::Text: sqlite3_bind_text(insert_, 3, row.value.data(), valueSize, SQLITE_STATIC); break;
+      case SqlType::Blob: sqlite3_bind_blob(insert_, 3, row.value.data(), valueSize, SQLITE_STATIC); break;
+      case SqlType::Null: sqlite3_bind_null(insert_, 3); break;
+      case SqlType::Real: sqlite3_bind_double(insert_, 3, std::strtod(row.value.c_str(), nullptr)); break;
+    }
+    const bool ok = sqlite3_step(insert_) == SQLITE_DONE;
+    sqlite3_reset(insert_);
+    return ok;
+  }
+  sqlite3* db_ = nullptr;  // (both live as long as the process)
+  sqlite3_stmt* insert_ = nullptr;
+};
+
 // The main screen, built once from its scene data and put back to that data before
-// each input: building it anew each time would cost most of the time of an input.
+// each input: building it anew each time would cost most of the time of an input. The
+// widgets are looked up once.
 class ReusedMainScreen {
  public:
   static ReusedMainScreen& get() {
@@ -152,8 +152,9 @@ class ReusedMainScreen {
   }
   Scene& scene() { return *scene_; }
   void reset() {
-    for (const WidgetSpec& spec : data_.widgets) {
-      Widget& w = *scene_->find(spec.id);
+    for (size_t i = 0; i < widgets_.size(); ++i) {
+      const WidgetSpec& spec = data_.widgets[i];
+      Widget& w = *widgets_[i];
       w.setShown(spec.shown);
       w.setText(spec.text);
       w.setColor(spec.color ? *spec.color : Color{});
@@ -162,8 +163,8 @@ class ReusedMainScreen {
       w.setMax(spec.max);
       w.setValue(spec.value);
       w.setInteractable(spec.interactable);
-      const auto bools = w.bools();
-      for (const auto& [name, value] : bools) w.setBool(name, false);
+      for (const auto& [name, value] : w.bools())
+        if (value) w.setBool(name, false);
     }
   }
 
@@ -175,9 +176,11 @@ class ReusedMainScreen {
     data_ = std::move(*data);
     scene_ = buildScene(data_, error);
     if (!scene_) lost(error.c_str());
+    for (const WidgetSpec& spec : data_.widgets) widgets_.push_back(scene_->find(spec.id));
   }
   SceneData data_;
   std::unique_ptr<Scene> scene_;
+  std::vector<Widget*> widgets_;  // by the scene data's order
 };
 
 // A scene loader that only notes the scene asked for: a new game ends the input.
@@ -188,8 +191,37 @@ class NotingLoader final : public SceneLoader {
   std::string asked;
 };
 
+// The store the game sees: the real store first, then, for the round trip, a copy of its
+// entries in memory (the real store's own writes were exercised by the first save).
+class SwitchedStore final : public KeyValueStore {
+ public:
+  explicit SwitchedStore(KeyValueStore& first) : to_(&first) {}
+  void switchTo(KeyValueStore& store) { to_ = &store; }
+  void setInt(const std::string& key, int32_t value) override { to_->setInt(key, value); }
+  void setText(const std::string& key, const std::string& value) override { to_->setText(key, value); }
+  int32_t getInt(const std::string& key) const override { return to_->getInt(key); }
+  std::string getText(const std::string& key) const override { return to_->getText(key); }
+  bool hasKey(const std::string& key) const override { return to_->hasKey(key); }
+  void deleteAll() override { to_->deleteAll(); }
+  void transaction(const std::function<void()>& writes) override { to_->transaction(writes); }
+  std::map<std::string, StoreValue> entries() const override { return to_->entries(); }
+  WriteStatus lastWrite() const override { return to_->lastWrite(); }
+  std::string keepAside(const std::string& key, const std::string& bytes, const std::string& reason) override {
+    return to_->keepAside(key, bytes, reason);
+  }
+  std::string moveAside(const std::string& key, const std::string& reason) override {
+    return to_->moveAside(key, reason);
+  }
+  std::string keepCopy(const std::string& reason) override { return to_->keepCopy(reason); }
+  std::vector<KeptAside> keptAside() const override { return to_->keptAside(); }
+  std::vector<SetAsideNote> takeNewlySetAside() override { return to_->takeNewlySetAside(); }
+
+ private:
+  KeyValueStore* to_;
+};
+
 // Whether the record's bytes are kept aside: in the aside table (a value of another SQL
-// type has its own text there), or in a copy of the whole file beside it.
+// type has its own text there), or in a copy of the whole database.
 bool recordKept(const SqliteStore& store, const InputRow& record) {
   for (const KeptAside& copy : store.keptAside()) {
     if (copy.key != "SV") continue;
@@ -197,8 +229,13 @@ bool recordKept(const SqliteStore& store, const InputRow& record) {
         record.type == SqlType::Null)
       return true;
   }
-  for (const auto& entry : fs::directory_iterator(workFolder()))
-    if (entry.path().filename().string().find(".unreadable") != std::string::npos) return true;
+  return !store.imagesKept().empty();
+}
+
+// Whether the game kept a record aside while restoring (one it could not read).
+bool recordKeptAside(const SqliteStore& store) {
+  for (const KeptAside& copy : store.keptAside())
+    if (copy.key == "SV") return true;
   return false;
 }
 
@@ -206,13 +243,11 @@ bool recordKept(const SqliteStore& store, const InputRow& record) {
 
 void playStoredSave(const uint8_t* data, size_t size) {
   const std::vector<InputRow> rows = rowsOf(std::string(reinterpret_cast<const char*>(data), size));
-  const fs::path& folder = workFolder();
-  for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
-  const fs::path file = folder / SqliteStore::kFileName;
-  if (!writeSaveFile(file, rows)) return;  // rows SQLite itself refuses never reach a player
+  const std::optional<std::string> image = SaveImageBuilder::get().build(rows);
+  if (!image) return;  // rows SQLite itself refuses never reach a player
 
   std::string error;
-  auto store = SqliteStore::open(file, error);
+  auto store = SqliteStore::openImage(*image, error);
   if (!store) lost("the store cannot open a save file of its own shape");
   const InputRow* record = nullptr;
   for (const InputRow& row : rows)
@@ -221,11 +256,12 @@ void playStoredSave(const uint8_t* data, size_t size) {
 
   FakePlatform fake;
   NotingLoader loader;
+  SwitchedStore switched(*store);
   ReusedMainScreen& screen = ReusedMainScreen::get();
   screen.reset();
   Scheduler scheduler;
-  Services services{fake.clock, *store,       fake.music, fake.effects, fake.browser, loader,
-                    fake.ads,   fake.seeds,   fake.settings, fake.record, fake.clipboard};
+  Services services{fake.clock, switched,   fake.music, fake.effects, fake.browser, loader,
+                    fake.ads,   fake.seeds, fake.settings, fake.record, fake.clipboard};
   // A new run of the app on the main screen: restore, then the start-up sequence.
   Vesk::resetClassValues();
   Vesk vesk(screen.scene(), scheduler, services);
@@ -237,15 +273,28 @@ void playStoredSave(const uint8_t* data, size_t size) {
   scheduler.advanceTo(1200000);  // past the one-second callbacks
   if (!loader.asked.empty()) return;  // a game over's new game left the main screen
 
-  // A save, a restore and a save again write the same entries.
+  // The game saves into the real store. A record the game restored comes back the same:
+  // a restore of that save and a save again (into a copy of what the store then holds)
+  // write the same entries. A record it did not restore is kept aside.
   vesk.onPauseChanged(true);
+  if (record == nullptr) return;
+  const bool restored = storeHasRecord && !recordKeptAside(*store);
+  if (!restored) {
+    if (!recordKept(*store, *record)) lost("the stored record was neither restored nor kept aside");
+    return;
+  }
   const auto saved = store->entries();
+  MemoryStore copy;
+  copy.transaction([&] {
+    for (const auto& [key, value] : saved) {
+      if (const auto* i = std::get_if<int32_t>(&value)) copy.setInt(key, *i);
+      else copy.setText(key, std::get<std::string>(value));
+    }
+  });
+  switched.switchTo(copy);
   vesk.onRestore();
   vesk.onPauseChanged(false);
-  if (store->entries() != saved) lost("a save restored and saved again differs");
-
-  if (record != nullptr && !storeHasRecord && !recordKept(*store, *record))
-    lost("the stored record was neither restored nor kept aside");
+  if (copy.entries() != saved) lost("a save restored and saved again differs");
 }
 
 }  // namespace zentaro::testing

@@ -1,8 +1,9 @@
 #pragma once
-// Plays one arbitrary stored save through the real save file. The bytes become the rows
-// of an SQLite file of the game's shape, of every SQL type, which the real store opens;
-// the game restores from it on a main screen built once for all inputs, runs its
-// start-up sequence and the first second of callbacks, and saves.
+// Plays one arbitrary stored save through the real store. The bytes become the rows of
+// a database of the game's shape, of every SQL type, which the real store opens (over a
+// copy of the database's bytes in memory: the file's statements, without its disk); the
+// game restores from it on a main screen built once for all inputs, runs its start-up
+// sequence and the first second of callbacks, and saves.
 //
 // The input is read as one of:
 //  - the console's `store` dump ({"store": {key: value}}), integers and texts;
@@ -11,10 +12,10 @@
 //    entry), k (a text entry under a key of blob type);
 //  - anything else: the raw record under "SV", with a readable "LastSession".
 //
-// After each input, nothing may be lost in silence: either the store kept the record
-// and the game restored it (a save, a restore and a save again write the same entries),
-// or the record's bytes are kept aside, in the file's aside table or in a copy of the
-// file. Anything else aborts, as a crash would, so that the fuzzer keeps the input.
+// After each input, nothing may be lost in silence: either the game restored the record
+// (and then a restore of its save and a save again write the same entries), or the
+// record's bytes are kept aside, in the database's aside table or in a copy of the whole
+// database. Anything else aborts, as a crash would, so that the fuzzer keeps the input.
 #include <cstddef>
 #include <cstdint>
 

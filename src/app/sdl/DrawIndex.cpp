@@ -23,11 +23,6 @@ float reachMargin(WidgetKind kind) {
 constexpr float kPanelSlideReach = 48;  // cards slide up into place from this far below
 constexpr float kDeltaRiseReach = 24;   // delta labels rise this far
 
-std::string styleString(const nlohmann::json& style, const char* key) {
-  auto it = style.find(key);
-  return it != style.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 }  // namespace
 
 void DesignBox::add(const DesignBox& o) {
@@ -93,29 +88,15 @@ void DrawIndex::build(const Scene& scene) {
     const Widget& w = *p.widget;
     n.widget = &w;
     n.parent = p.parent;
-    n.styled = w.style.is_object();
-    if (n.styled) {
-      const auto& st = w.style;
-      n.role = styleString(st, "role");
-      n.tone = styleString(st, "tone");
-      n.align = styleString(st, "align");
-      n.mirrors = styleString(st, "mirrors");
-      if (auto it = st.find("size"); it != st.end() && it->is_number()) n.size = it->get<int>();
-      if (auto it = st.find("bold"); it != st.end() && it->is_boolean()) n.bold = it->get<bool>() ? 1 : 0;
-      if (auto it = st.find("texts"); it != st.end() && it->is_object()) n.texts = &*it;
-      if (auto it = st.find("crop"); it != st.end() && it->is_array() && it->size() == 4) {
-        n.hasCrop = true;
-        for (size_t k = 0; k < 4; ++k) n.crop[k] = (*it)[k].is_number() ? (*it)[k].get<float>() : 0.0f;
-      }
-    }
+    n.role = w.style.role;
     Place place{w.rect.x, w.rect.y, 0, 0};
     if (p.parent >= 0) {
       const Place& pp = places[static_cast<size_t>(p.parent)];
       place = Place{pp.x + w.rect.x, pp.y + w.rect.y, pp.up, pp.down};
     }
-    if (w.kind() == WidgetKind::Panel && n.role != "fullscreen") place.down += kPanelSlideReach;
-    if (w.kind() == WidgetKind::Object && n.role == "alert") place.up += place.y + w.rect.h + 8;  // slides in from above
-    const float rise = n.role == "delta" ? kDeltaRiseReach : 0.0f;
+    if (w.kind() == WidgetKind::Panel && n.role != RenderRole::Fullscreen) place.down += kPanelSlideReach;
+    if (w.kind() == WidgetKind::Object && n.role == RenderRole::Alert) place.up += place.y + w.rect.h + 8;  // slides in from above
+    const float rise = n.role == RenderRole::Delta ? kDeltaRiseReach : 0.0f;
     const float m = reachMargin(w.kind());
     n.reach = DesignBox{place.x - m, place.y - m - place.up - rise, place.x + w.rect.w + m, place.y + w.rect.h + m + place.down};
     n.subtreeReach = n.reach;
@@ -129,14 +110,15 @@ void DrawIndex::build(const Scene& scene) {
   for (size_t i = nodes_.size(); i-- > 0;) {
     DrawNode& n = nodes_[i];
     if (n.parent >= 0) nodes_[static_cast<size_t>(n.parent)].subtreeReach.add(n.subtreeReach);
-    if (!n.mirrors.empty())
-      if (const Widget* original = scene.find(n.mirrors)) {
+    const WidgetStyle& style = n.widget->style;
+    if (!style.mirrors.empty())
+      if (const Widget* original = scene.find(style.mirrors)) {
         n.mirrored = indexOf(original);
         if (n.mirrored >= 0) mirrorsOf_[n.mirrored].push_back(static_cast<int32_t>(i));
       }
     // {"variantOf": ID}: a picture that follows another widget's picture changes with it
-    if (n.styled)
-      if (const Widget* by = scene.find(styleString(n.widget->style, "variantOf")))
+    if (!style.variantOf.empty())
+      if (const Widget* by = scene.find(style.variantOf))
         if (const int32_t b = indexOf(by); b >= 0) mirrorsOf_[b].push_back(static_cast<int32_t>(i));
   }
   reaches_.clear();

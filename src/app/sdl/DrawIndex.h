@@ -1,14 +1,11 @@
 #pragma once
 // The widget tree of a scene as the renderer walks it: a flat list in draw order, each
-// widget with its style read once into typed fields (no lookups of style text while a
-// frame is drawn) and the design rectangle it can ever paint (its reach: its box, its
+// widget with its render role at hand and the design rectangle it can ever paint (its reach: its box, its
 // shadows and how far its motions carry it). Built when the scene or its tree changes.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Scene.h"
 
@@ -24,15 +21,8 @@ struct DrawNode {
   const Widget* widget = nullptr;
   int32_t parent = -1;  // index; -1 for a root
   uint32_t end = 0;     // one past the last node of its subtree
-  // the style, read once
-  std::string role, tone, align, mirrors;
-  int size = -1;   // {"size": N}; -1 when not given
-  int bold = -1;   // {"bold": true|false}; -1 when not given
-  const nlohmann::json* texts = nullptr;  // {"texts": {"en": ..., "ru": ...}}
-  bool hasCrop = false;
-  float crop[4] = {0, 0, 0, 0};
-  bool styled = false;  // the style is an object (a plain picture has none)
-  int32_t mirrored = -1;  // the node a {"mirrors": ID} image shows
+  RenderRole role = RenderRole::None;  // the widget's, beside the walk
+  int32_t mirrored = -1;  // the node whose picture a mirroring image shows
   // what it can paint, in design space, for itself and with its whole subtree
   DesignBox reach, subtreeReach;
 };

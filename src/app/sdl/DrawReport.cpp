@@ -63,6 +63,9 @@ DrawReport DrawReport::fromJson(const nlohmann::json& j) {
     d.dimmed = i.value("dimmed", false);
     d.control = i.value("control", "");
     d.text = i.value("text", "");
+    // a card, widget or target names its role (a text holds words, a shape its kind)
+    if (d.kind == DrawnKind::Card || d.kind == DrawnKind::Widget || d.kind == DrawnKind::Target)
+      parseRole(d.text, d.role);
     d.ink = boxFrom(i.value("ink", nlohmann::json()));
     d.sizePx = i.value("sizePx", 0.0f);
     d.fittedPx = i.value("fittedPx", 0.0f);

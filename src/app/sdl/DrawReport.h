@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/WidgetStyle.h"
+
 namespace zentaro::sdl {
 
 struct Box {
@@ -27,8 +29,9 @@ struct Drawn {
   float radius = 0;    // the corner radius of a card or shape
   bool dimmed = false; // under the veil of an open card
   std::string control; // a text or widget: the control it sits on
+  RenderRole role = RenderRole::None;  // a card's or widget's style role
   // texts
-  std::string text;     // a text's words; a card's or widget's style role
+  std::string text;     // a text's words; a card's or widget's role by name; a shape's kind
   Box ink;              // where the lines were drawn
   float sizePx = 0;     // the size the text asks for, design px
   float fittedPx = 0;   // the size it was drawn at, design px

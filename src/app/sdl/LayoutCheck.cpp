@@ -53,12 +53,14 @@ std::string oneDecimal(float v) {
 }
 
 bool veils(const Drawn& card) {
-  return card.kind == DrawnKind::Card && (card.text == "card" || card.text == "window" || card.text == "fullscreen");
+  return card.kind == DrawnKind::Card &&
+         (card.role == RenderRole::Card || card.role == RenderRole::Window || card.role == RenderRole::Fullscreen);
 }
 
 bool floatsAbove(const Drawn& card) {
   // surfaces meant to sit above an open card
-  return card.kind == DrawnKind::Card && (veils(card) || card.text == "hint" || card.text == "alert");
+  return card.kind == DrawnKind::Card &&
+         (veils(card) || card.role == RenderRole::Hint || card.role == RenderRole::Alert);
 }
 
 // The facts of one frame, looked up the ways the rules need them.
@@ -124,8 +126,8 @@ void checkClear(LayoutFrame& f, const Drawn& t) {
 // Inside the rounded outline of the card it sits on (a tap target is not drawn).
 void checkInsideCard(LayoutFrame& f, const Drawn& d) {
   auto s = f.surfaces.find(d.layer);
-  if (d.kind == DrawnKind::Target || s == f.surfaces.end() || s->second->text == "statusbar" ||
-      s->second->text == "navbar")
+  if (d.kind == DrawnKind::Target || s == f.surfaces.end() || s->second->role == RenderRole::StatusBar ||
+      s->second->role == RenderRole::Navbar)
     return;
   const Drawn& card = *s->second;
   const Box& box = d.kind == DrawnKind::Text ? d.ink : d.box;

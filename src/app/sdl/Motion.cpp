@@ -37,10 +37,10 @@ void Motion::watch(const Scene& scene) {
     } else if (kind == WidgetKind::Animator) {
       watched_.push_back({&w, Watch::Animator, nullptr});
     } else {
-      const std::string role = w.styleText("role");
-      if (role != "delta" && role != "sparkle") continue;
-      const std::string follows = w.styleText("follows");
-      watched_.push_back({&w, role == "delta" ? Watch::Delta : Watch::Sparkle, follows.empty() ? nullptr : scene.find(follows)});
+      const RenderRole role = w.style.role;
+      if (role != RenderRole::Delta && role != RenderRole::Sparkle) continue;
+      const std::string& follows = w.style.follows;
+      watched_.push_back({&w, role == RenderRole::Delta ? Watch::Delta : Watch::Sparkle, follows.empty() ? nullptr : scene.find(follows)});
     }
   }
   watchedScene_ = scene.serial();

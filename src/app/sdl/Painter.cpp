@@ -84,10 +84,6 @@ RGBA scaled(RGBA c, float f) {
               channel(static_cast<float>(c.b) * f), c.a};
 }
 
-RGBA hexColor(uint32_t rgb, uint8_t a) {
-  return RGBA{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), a};
-}
-
 size_t Painter::ShapeKeyHash::operator()(const ShapeKey& k) const {
   uint64_t h = 1469598103934665603ull ^ k.kind;
   auto mixIn = [&h](uint64_t v) {
@@ -273,7 +269,7 @@ void Painter::raisedBar(SDL_FRect rect, float radius, RGBA left, RGBA right, RGB
       // one soft highlight band along the top
       const float top = fh * 0.06f, bottom = fh * 0.34f;
       if (by > top && by < bottom && bx > rad * 0.6f && bx < fw - rad * 0.6f)
-        bar = mix(bar, RGBA{255, 255, 255, bar.a}, highlight);
+        bar = mix(bar, translucent(kWhite, bar.a), highlight);
       out = over(withAlpha(bar, cov), out);
     }
     return out;

@@ -12,17 +12,13 @@
 #include <SDL.h>
 
 #include "app/sdl/Assets.h"
+#include "app/sdl/Palette.h"
 
 namespace zentaro::sdl {
-
-struct RGBA {
-  uint8_t r = 0, g = 0, b = 0, a = 255;
-};
 
 RGBA mix(RGBA a, RGBA b, float t);
 RGBA withAlpha(RGBA c, float alpha);  // multiplies the alpha
 RGBA scaled(RGBA c, float factor);    // darkens (factor < 1) the colour, keeps the alpha
-RGBA hexColor(uint32_t rgb, uint8_t a = 255);
 
 class Painter {
  public:

@@ -9,24 +9,6 @@ namespace zentaro::sdl {
 
 namespace {
 
-// the palette of the game
-const RGBA kViolet = hexColor(0x7B5CFF);
-const RGBA kPink = hexColor(0xFF5CA8);
-const RGBA kMoney = hexColor(0x2ECC71);
-const RGBA kGems = hexColor(0x3DD6F5);
-const RGBA kFood = hexColor(0xFF9F43);
-const RGBA kHype = hexColor(0xFF5C8A);
-const RGBA kGold = hexColor(0xFFC83D);
-const RGBA kInk = hexColor(0x2B2B3A);
-const RGBA kWhite = hexColor(0xFFFFFF);
-const RGBA kCard = hexColor(0xFFFFFF);
-const RGBA kTrack = hexColor(0xECE9F5);
-const RGBA kLavender = hexColor(0xF4F1FF);
-const RGBA kLavenderEdge = hexColor(0xE2DCFA);
-const RGBA kGrey = hexColor(0xA9A9BC);
-const RGBA kLetterbox = hexColor(0x17131F);
-const RGBA kShadow = hexColor(0x1E1830, 60);
-
 constexpr float kVeil = 0.6f;
 constexpr int kSnowFlakes = 70;
 const SDL_Rect kNowhere{-4, -4, 1, 1};  // a clip that lets nothing through  // the room behind an open card: 40 % darker
@@ -46,29 +28,33 @@ struct TextRole {
   int align;
 };
 
-TextRole textRole(const std::string& role) {
-  if (role == "title") return {20, true, kAlignLeft};
-  if (role == "subtitle") return {15, true, kAlignLeft};
-  if (role == "caption") return {12, false, kAlignLeft};
-  if (role == "stat") return {15, true, kAlignLeft};
-  if (role == "badge") return {17, true, kAlignCenter};
-  if (role == "big") return {28, true, kAlignCenter};
-  if (role == "countdown") return {26, true, kAlignCenter};
-  if (role == "delta") return {14, true, kAlignLeft};
-  if (role == "button") return {16, true, kAlignCenter};
-  if (role == "navcaption") return {10, true, kAlignCenter};
-  return {14, false, kAlignLeft};  // body
+TextRole textRole(RenderRole role) {
+  switch (role) {
+    case RenderRole::Title: return {20, true, kAlignLeft};
+    case RenderRole::Subtitle: return {15, true, kAlignLeft};
+    case RenderRole::Caption: return {12, false, kAlignLeft};
+    case RenderRole::Stat: return {15, true, kAlignLeft};
+    case RenderRole::Badge: return {17, true, kAlignCenter};
+    case RenderRole::Big: return {28, true, kAlignCenter};
+    case RenderRole::Countdown: return {26, true, kAlignCenter};
+    case RenderRole::Delta: return {14, true, kAlignLeft};
+    case RenderRole::Button: return {16, true, kAlignCenter};
+    case RenderRole::NavCaption: return {10, true, kAlignCenter};
+    default: return {14, false, kAlignLeft};  // body
+  }
 }
 
 // The colour of a bar by what it measures (its "tone" in the scene data).
-std::pair<RGBA, RGBA> sliderColours(const std::string& tone) {
-  if (tone == "food") return {mix(kFood, kWhite, 0.25f), kFood};
-  if (tone == "hype") return {mix(kHype, kWhite, 0.25f), kHype};
-  if (tone == "exp") return {mix(kGold, kWhite, 0.2f), hexColor(0xFFB020)};
-  if (tone == "money") return {mix(kMoney, kWhite, 0.25f), kMoney};
-  if (tone == "gems") return {mix(kGems, kWhite, 0.25f), kGems};
-  if (tone == "accent") return {kViolet, kPink};
-  return {mix(kViolet, kWhite, 0.2f), kViolet};
+std::pair<RGBA, RGBA> sliderColours(Tone tone) {
+  switch (tone) {
+    case Tone::Food: return {mix(kFood, kWhite, 0.25f), kFood};
+    case Tone::Hype: return {mix(kHype, kWhite, 0.25f), kHype};
+    case Tone::Exp: return {mix(kGold, kWhite, 0.2f), kGoldDeep};
+    case Tone::Money: return {mix(kMoney, kWhite, 0.25f), kMoney};
+    case Tone::Gems: return {mix(kGems, kWhite, 0.25f), kGems};
+    case Tone::Accent: return {kViolet, kPink};
+    default: return {mix(kViolet, kWhite, 0.2f), kViolet};
+  }
 }
 
 }  // namespace
@@ -80,7 +66,7 @@ struct Renderer::Ctx {
   bool lightText = false;  // on an accent or dark ground
   bool disabled = false;
   bool pressed = false;
-  std::string buttonRole;
+  RenderRole buttonRole = RenderRole::None;
   int layer = -1;       // the draw order of the card or bar beneath (reported facts only)
   std::string control;  // the control it sits on (reported facts only)
 };
@@ -289,16 +275,16 @@ void Renderer::prepare(const Scene& scene) {
       continue;
     }
     visible_[i] = 1;
-    const std::string& role = node.role;
+    const RenderRole role = node.role;
     const Place parent = node.parent < 0 ? Place{0, 0, false} : places[static_cast<uint32_t>(node.parent)];
     const float x = parent.x + w->rect.x, y = parent.y + w->rect.y;
     bool moving = parent.moving;
     const int index = static_cast<int>(i);
     if (w->kind() == WidgetKind::Panel) {
-      if (role == "card" || role == "window" || role == "fullscreen") veilAt_ = index;
+      if (role == RenderRole::Card || role == RenderRole::Window || role == RenderRole::Fullscreen) veilAt_ = index;
       const bool atRest = motion_->sinceShown(*w, now_) >= kPanelSlide;
-      if (atRest && role == "fullscreen") covers_.push_back(Cover{index, x, y, x + w->rect.w, y + w->rect.h});
-      else if (atRest && (role == "card" || role == "sheet" || role == "window"))
+      if (atRest && role == RenderRole::Fullscreen) covers_.push_back(Cover{index, x, y, x + w->rect.w, y + w->rect.h});
+      else if (atRest && (role == RenderRole::Card || role == RenderRole::Sheet || role == RenderRole::Window))
         covers_.push_back(Cover{index, x, y + 24, x + w->rect.w, y + w->rect.h - 24});
       moving = moving || !atRest;
     }
@@ -306,20 +292,20 @@ void Renderer::prepare(const Scene& scene) {
     if (!moving && fullWidth) {
       // the bars' cards: whole but for their round corners (22 px), and their middle down
       // to the edge
-      if (role == "statusbar") {
+      if (role == RenderRole::StatusBar) {
         covers_.push_back(Cover{index, x, y - 24, x + w->rect.w, y + w->rect.h - 22});
         covers_.push_back(Cover{index, x + 23, y - 24, x + w->rect.w - 23, y + w->rect.h});
-      } else if (role == "navbar") {
+      } else if (role == RenderRole::Navbar) {
         covers_.push_back(Cover{index, x, y + 22, x + w->rect.w, y + w->rect.h + 24});
         covers_.push_back(Cover{index, x + 23, y, x + w->rect.w - 23, y + w->rect.h + 24});
       }
-      else if (w->kind() == WidgetKind::Image && role.empty() && w->color() == Color{} &&
+      else if (w->kind() == WidgetKind::Image && role == RenderRole::None && w->color() == Color{} &&
                sprites_.opaque(w->sprite(), static_cast<int>(std::lround(w->rect.w * view_.scale)),
                                static_cast<int>(std::lround(w->rect.h * view_.scale))))
         covers_.push_back(Cover{index, x, y, x + w->rect.w, y + w->rect.h});
     }
-    if (role == "hand" && w->kind() == WidgetKind::Image) hands_.push_back(index);
-    if (role == "snow" && w->kind() == WidgetKind::Object) {
+    if (role == RenderRole::Hand && w->kind() == WidgetKind::Image) hands_.push_back(index);
+    if (role == RenderRole::Snow && w->kind() == WidgetKind::Object) {
       snowAt_ = index;
       snowArea_ = SDL_FRect{x, y, w->rect.w, w->rect.h};
     }
@@ -458,7 +444,7 @@ void Renderer::composeGround(const Scene& scene) {
   const bool covered = first && first->shown() && first->kind() == WidgetKind::Image && first->rect.w >= kDesignWidth &&
                        first->rect.h >= kDesignHeight && sprites_.exists(first->sprite());
   if (!covered)
-    paint_.fillRect(physical(0, 0, kDesignWidth, kDesignHeight), veilAt_ >= 0 ? scaled(hexColor(0xDCD6F2), kVeil) : hexColor(0xDCD6F2));
+    paint_.fillRect(physical(0, 0, kDesignWidth, kDesignHeight), veilAt_ >= 0 ? scaled(kGround, kVeil) : kGround);
   else if (!sprites_.opaque(first->sprite(), static_cast<int>(std::lround(first->rect.w * view_.scale)),
                             static_cast<int>(std::lround(first->rect.h * view_.scale)))) {
     // a picture with a few see-through pixels: over nothing, as on a new surface, so a
@@ -489,7 +475,7 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t
     SDL_RenderSetClipRect(r_, &kNowhere);
     paint_.setClip(kNowhere);
   }
-  const std::string& role = self.role;
+  const RenderRole role = self.role;
   const bool parentDisabled = ctx.disabled;
   const float x = w.rect.x + ctx.dx, y = w.rect.y + ctx.dy;
   SDL_FRect r{x, y, w.rect.w, w.rect.h};  // design space, absolute
@@ -498,7 +484,8 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t
   const bool skipped = dry_ && passive;
   // whatever an opaque card or bar hides entirely is not drawn (its children still may be)
   const bool coveredWhole =
-      !skipped && role != "alert" && role != "hand" && role != "delta" && !covers_.empty() && hidden(r, 10);
+      !skipped && role != RenderRole::Alert && role != RenderRole::Hand && role != RenderRole::Delta &&
+      !covers_.empty() && hidden(r, 10);
   if (!skipped && !coveredWhole) switch (w.kind()) {
     case WidgetKind::Object: drawObject(w, role, r, ctx); break;
     case WidgetKind::Panel: drawPanel(w, role, r, ctx); break;
@@ -513,7 +500,7 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t
     paint_.setClip(clip_);
   }
   dry_ = false;
-  if (w.kind() == WidgetKind::Object && role == "alert") {
+  if (w.kind() == WidgetKind::Object && role == RenderRole::Alert) {
     // the alert box slides down from above the screen on "isHidden" and back up
     const Widget* anim = nullptr;
     for (const Widget* c : w.children())
@@ -529,19 +516,19 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t
   if (surfaceAt_ == index_) child.layer = index_;
   if (report_ && !coveredWhole && noteWidget(w, role, r, ctx.layer, ctx.dim < 1, ctx.disabled, ctx.control))
     child.control = w.id();
-  if (w.kind() == WidgetKind::Object && role == "alert") {
+  if (w.kind() == WidgetKind::Object && role == RenderRole::Alert) {
     // the box was drawn at its slid position: its children follow (see drawObject)
     for (const Widget* c : w.children())
       if (c->kind() == WidgetKind::Animator) child.dy += (motion_->alertDown(*c, now_) - 1.0f) * (r.y + r.h + 8);
   }
   if (w.kind() == WidgetKind::Panel) {
     const float p = easeOut(motion_->sinceShown(w, now_), kPanelSlide);
-    if (role != "fullscreen") child.dy += (1.0f - p) * 48.0f;
+    if (role != RenderRole::Fullscreen) child.dy += (1.0f - p) * 48.0f;
     child.alpha = 1;
-    if (role == "fullscreen") child.lightText = true;
-    if (role != "fullscreen") child.lightText = false;
+    if (role == RenderRole::Fullscreen) child.lightText = true;
+    if (role != RenderRole::Fullscreen) child.lightText = false;
   }
-  if (w.kind() == WidgetKind::Image && role == "hand") return;
+  if (w.kind() == WidgetKind::Image && role == RenderRole::Hand) return;
   uint32_t at = node + 1;
   for (const Widget* c : w.children()) {
     drawWidget(scene, *c, child, at);
@@ -557,60 +544,60 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t
   }
 }
 
-void Renderer::drawObject(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx) {
+void Renderer::drawObject(const Widget& w, RenderRole role, SDL_FRect r, Ctx& ctx) {
   const float s = view_.scale;
-  if (role == "statusbar") {
+  if (role == RenderRole::StatusBar) {
     const SDL_FRect p = physical(r.x, r.y - 24, r.w, r.h + 24);
     paint_.shadow(SDL_FRect{p.x, p.y + 3 * s, p.w, p.h}, 22 * s, 10 * s, shade(kShadow, ctx));
     paint_.roundRect(p, 22 * s, shade(kCard, ctx));
     noteSurface(role, p, 22 * s);
-  } else if (role == "navbar") {
+  } else if (role == RenderRole::Navbar) {
     const SDL_FRect p = physical(r.x, r.y, r.w, r.h + 24);
     paint_.shadow(SDL_FRect{p.x, p.y - 2 * s, p.w, p.h}, 22 * s, 10 * s, shade(kShadow, ctx));
     paint_.roundRect(p, 22 * s, shade(kCard, ctx));
     noteSurface(role, p, 22 * s);
-  } else if (role == "section") {
+  } else if (role == RenderRole::Section) {
     paint_.roundRect(physical(r.x, r.y, r.w, r.h), 14 * s, shade(kLavender, ctx));
     noteShape(physical(r.x, r.y, r.w, r.h), 14 * s);
-  } else if (role == "cover") {
+  } else if (role == RenderRole::Cover) {
     // a locked action: a frosted cover with the lock and what opens it, fully readable
     ctx.alpha = 1;
     ctx.disabled = false;
-    paint_.roundRect(physical(r.x, r.y, r.w, r.h), 14 * s, shade(hexColor(0xF1EFF7), ctx));
+    paint_.roundRect(physical(r.x, r.y, r.w, r.h), 14 * s, shade(kFrost, ctx));
     paint_.roundFrame(physical(r.x, r.y, r.w, r.h), 14 * s, 1.5f * s, shade(kLavenderEdge, ctx));
     noteShape(physical(r.x, r.y, r.w, r.h), 14 * s, "cover");
     ctx.lightText = false;
-  } else if (role == "alert") {
+  } else if (role == RenderRole::Alert) {
     float down = 1;
     for (const Widget* c : w.children())
       if (c->kind() == WidgetKind::Animator) down = motion_->alertDown(*c, now_);
     if (down <= 0) return;
     const float y = r.y + (down - 1.0f) * (r.y + r.h + 8);
     const SDL_FRect p = physical(r.x, y, r.w, r.h);
-    paint_.shadow(SDL_FRect{p.x, p.y + 3 * s, p.w, p.h}, 16 * s, 12 * s, shade(hexColor(0x1E1830, 80), ctx));
+    paint_.shadow(SDL_FRect{p.x, p.y + 3 * s, p.w, p.h}, 16 * s, 12 * s, shade(kAlertShadow, ctx));
     // a message that only says when to come back reads as a hint: a light card, a violet bar
     bool hint = false;
     for (const Widget* c : w.children())
       if (c->kind() == WidgetKind::Label && isGiftNotYetText(c->text())) hint = true;
-    paint_.roundRect(p, 16 * s, shade(hint ? kCard : hexColor(0x2B2440), ctx));
+    paint_.roundRect(p, 16 * s, shade(hint ? kCard : kNight, ctx));
     if (hint) paint_.roundFrame(p, 16 * s, 2 * s, shade(withAlpha(kViolet, 0.85f), ctx));
     noteSurface(role, p, 16 * s);
     paint_.roundRect(physical(r.x + 6, y + 8, 5, r.h - 16), 2.5f * s, shade(hint ? kViolet : kGold, ctx));
     noteShape(physical(r.x + 6, y + 8, 5, r.h - 16), 2.5f * s);
     ctx.lightText = !hint;
-  } else if (role == "snow") {
+  } else if (role == RenderRole::Snow) {
     drawSnow(r, ctx);
-  } else if (role == "sparkle") {
+  } else if (role == RenderRole::Sparkle) {
     const double t = motion_->sinceSparkle(w, now_);
     if (t < kSparkle) drawSparkle(r, t, ctx);
   }
 }
 
-void Renderer::drawPanel(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx) {
+void Renderer::drawPanel(const Widget& w, RenderRole role, SDL_FRect r, Ctx& ctx) {
   const float s = view_.scale;
   const float p = easeOut(motion_->sinceShown(w, now_), kPanelSlide);
-  if (role == "fullscreen") {
-    paint_.roundRect(physical(r.x, r.y, r.w, r.h), 0, hexColor(0x5B3FD9), hexColor(0xE0468F));
+  if (role == RenderRole::Fullscreen) {
+    paint_.roundRect(physical(r.x, r.y, r.w, r.h), 0, kDeepViolet, kDeepPink);
     noteSurface(role, physical(r.x, r.y, r.w, r.h), 0);
     // soft decorative bubbles
     paint_.circle(physical(r.x + 40, 0, 0, 0).x, physical(0, r.y + 90, 0, 0).y, 70 * s, withAlpha(kWhite, 0.07f));
@@ -619,10 +606,10 @@ void Renderer::drawPanel(const Widget& w, const std::string& role, SDL_FRect r, 
   }
   const float slide = (1.0f - p) * 48.0f;  // cards slide up into place
   const SDL_FRect box = physical(r.x, r.y + slide, r.w, r.h);
-  const float radius = (role == "window" ? 24.0f : 20.0f) * s;
-  paint_.shadow(SDL_FRect{box.x, box.y + 6 * s, box.w, box.h}, radius, 18 * s, shade(hexColor(0x0C0818, 90), ctx));
+  const float radius = (role == RenderRole::Window ? 24.0f : 20.0f) * s;
+  paint_.shadow(SDL_FRect{box.x, box.y + 6 * s, box.w, box.h}, radius, 18 * s, shade(kCardShadow, ctx));
   noteSurface(role, box, radius);
-  if (role == "window") {
+  if (role == RenderRole::Window) {
     // a window (level-up, results, questions): a coloured crown over the white card
     paint_.roundRect(box, radius, shade(kCard, ctx));
     paint_.roundRect(SDL_FRect{box.x, box.y, box.w, 2 * radius}, radius, shade(kViolet, ctx), shade(kPink, ctx));
@@ -630,28 +617,28 @@ void Renderer::drawPanel(const Widget& w, const std::string& role, SDL_FRect r, 
     paint_.roundRect(SDL_FRect{box.x, box.y + 8 * s, box.w, 2 * radius}, radius, shade(kCard, ctx));
     noteShape(SDL_FRect{box.x, box.y + 8 * s, box.w, 2 * radius}, radius, "ground");
     paint_.fillRect(SDL_FRect{box.x, box.y + 8 * s + radius, box.w, radius}, shade(kCard, ctx));
-  } else if (role == "hint") {
+  } else if (role == RenderRole::Hint) {
     paint_.roundRect(box, radius, shade(kCard, ctx));
     paint_.roundFrame(box, radius, 2.5f * s, shade(withAlpha(kViolet, 0.85f), ctx));
   } else {
     paint_.roundRect(box, radius, shade(kCard, ctx));
     // the title area: a soft band under the title and a hairline
-    paint_.roundRect(SDL_FRect{box.x, box.y, box.w, 46 * s}, radius, shade(hexColor(0xF7F5FF), ctx));
-    paint_.fillRect(SDL_FRect{box.x, box.y + radius, box.w, 46 * s - radius}, shade(hexColor(0xF7F5FF), ctx));
+    paint_.roundRect(SDL_FRect{box.x, box.y, box.w, 46 * s}, radius, shade(kTitleBand, ctx));
+    paint_.fillRect(SDL_FRect{box.x, box.y + radius, box.w, 46 * s - radius}, shade(kTitleBand, ctx));
     noteShape(SDL_FRect{box.x, box.y, box.w, 46 * s}, radius, "ground");
-    paint_.fillRect(SDL_FRect{box.x, box.y + 46 * s, box.w, std::max(1.0f, s)}, shade(hexColor(0xE9E4FA), ctx));
+    paint_.fillRect(SDL_FRect{box.x, box.y + 46 * s, box.w, std::max(1.0f, s)}, shade(kHairline, ctx));
   }
   ctx.lightText = false;
 }
 
-void Renderer::drawButton(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx) {
+void Renderer::drawButton(const Widget& w, RenderRole role, SDL_FRect r, Ctx& ctx) {
   const float s = view_.scale;
   const bool disabled = !w.interactable();
   const bool pressed = motion_->pressed() == &w;
   const float press = pressed ? 0.82f : 1.0f;
   const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
   ctx.buttonRole = role;
-  if (role == "primary") {
+  if (role == RenderRole::Primary) {
     const float radius = std::min(14.0f, r.h / 2) * s;
     noteShape(p, radius);
     if (disabled) {
@@ -662,21 +649,21 @@ void Renderer::drawButton(const Widget& w, const std::string& role, SDL_FRect r,
       return;
     }
     paint_.raisedBar(p, radius, shade(scaled(kViolet, press), ctx), shade(scaled(kPink, press), ctx),
-                     shade(withAlpha(hexColor(0x5A3BD6), 0.35f), ctx), 3 * s, 6 * s, pressed ? 0.05f : 0.16f);
+                     shade(withAlpha(kPrimaryShadow, 0.35f), ctx), 3 * s, 6 * s, pressed ? 0.05f : 0.16f);
     ctx.lightText = true;
-  } else if (role == "tile" || role == "slot") {
+  } else if (role == RenderRole::Tile || role == RenderRole::Slot) {
     const float radius = 14 * s;
     noteShape(p, radius);
-    RGBA fill = disabled ? hexColor(0xE6E6EE) : kLavender;
+    RGBA fill = disabled ? kTileDisabled : kLavender;
     paint_.roundRect(p, radius, shade(scaled(fill, press), ctx));
-    paint_.roundFrame(p, radius, (role == "slot" ? 2.0f : 1.5f) * s,
-                      shade(role == "slot" ? withAlpha(kViolet, 0.6f) : kLavenderEdge, ctx));
+    paint_.roundFrame(p, radius, (role == RenderRole::Slot ? 2.0f : 1.5f) * s,
+                      shade(role == RenderRole::Slot ? withAlpha(kViolet, 0.6f) : kLavenderEdge, ctx));
     if (disabled) {
       ctx.disabled = true;
       ctx.alpha *= 0.5f;
     }
     ctx.lightText = false;
-  } else if (role == "tab") {
+  } else if (role == RenderRole::Tab) {
     const float radius = 12 * s;
     noteShape(p, radius);
     if (disabled) {  // the section on show
@@ -685,65 +672,60 @@ void Renderer::drawButton(const Widget& w, const std::string& role, SDL_FRect r,
       paint_.roundRect(p, radius, shade(scaled(kLavender, press), ctx));
       paint_.roundFrame(p, radius, 1.5f * s, shade(kLavenderEdge, ctx));
     }
-  } else if (role == "close") {
+  } else if (role == RenderRole::Close) {
     // a finger-sized target around a smaller disc
     const float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min({p.w, p.h, 32 * s}) / 2;
     noteShape(SDL_FRect{cx - rad, cy - rad, 2 * rad, 2 * rad}, rad);
-    paint_.circle(cx, cy, rad, shade(scaled(hexColor(0xEFECF7), press), ctx));
-    paint_.cross(cx, cy, rad * 0.72f, 2.4f * s, shade(hexColor(0x6A6580), ctx));
-  } else if (role == "nav") {
+    paint_.circle(cx, cy, rad, shade(scaled(kCloseDisc, press), ctx));
+    paint_.cross(cx, cy, rad * 0.72f, 2.4f * s, shade(kCloseCross, ctx));
+  } else if (role == RenderRole::Nav) {
     if (pressed) {
       paint_.roundRect(SDL_FRect{p.x + 2 * s, p.y, p.w - 4 * s, p.h}, 14 * s, shade(kLavender, ctx));
     }
-  } else if (role == "icon") {
+  } else if (role == RenderRole::Icon) {
     if (r.h >= 40) {
       const float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min(p.w, p.h) / 2;
       noteShape(p, rad);
-      paint_.circle(cx, cy + 3 * s, rad + 1 * s, shade(hexColor(0x1E1830, 50), ctx));
+      paint_.circle(cx, cy + 3 * s, rad + 1 * s, shade(kIconShadow, ctx));
       paint_.circle(cx, cy, rad, shade(scaled(kCard, press), ctx));
       paint_.ring(cx, cy, rad, 2 * s, shade(withAlpha(kViolet, 0.35f), ctx));
     }
   }
 }
 
-void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string& role, SDL_FRect r, const Ctx& ctx) {
+void Renderer::drawLabel(const Scene& scene, const Widget& w, RenderRole role, SDL_FRect r, const Ctx& ctx) {
   (void)scene;
   // {"texts": {"en": ..., "ru": ...}}: a decorative label's words, or the words of a
   // label the game leaves empty
   const std::string* shown = &w.text();
-  if (node_->texts && (shown->empty() || w.id().rfind("deco_", 0) == 0)) {
-    auto t = node_->texts->find(lang_);
-    if (t != node_->texts->end() && t->is_string()) shown = t->get_ptr<const std::string*>();
+  const WidgetStyle& style = w.style;
+  if (!style.texts.empty() && (shown->empty() || w.id().rfind("deco_", 0) == 0)) {
+    auto t = style.texts.find(lang_);
+    if (t != style.texts.end()) shown = &t->second;
   }
   std::string text = *shown;  // (a gain gets its "+")
   if (text.empty()) return;
   TextRole tr = textRole(role);
-  if (w.style.is_object()) {
-    // a size, or sizes by language ({"en": 10, "ru": 9}) where the words differ in length
-    if (auto it = w.style.find("size"); it != w.style.end()) {
-      if (it->is_number()) {
-        tr.px = it->get<int>();
-      } else if (it->is_object()) {
-        auto l = it->find(lang_);
-        if (l != it->end() && l->is_number()) tr.px = l->get<int>();
-      }
-    }
-    if (auto it = w.style.find("bold"); it != w.style.end() && it->is_boolean()) tr.bold = it->get<bool>();
+  // a size, or sizes by language ({"en": 10, "ru": 9}) where the words differ in length
+  if (const int px = style.sizeFor(lang_); px >= 0) tr.px = px;
+  if (style.bold) tr.bold = *style.bold;
+  switch (style.align) {
+    case TextAlign::Center: tr.align = kAlignCenter; break;
+    case TextAlign::Right: tr.align = kAlignRight; break;
+    case TextAlign::Left: tr.align = kAlignLeft; break;
+    case TextAlign::Default:
+      if (ctx.buttonRole == RenderRole::Tile || ctx.buttonRole == RenderRole::Slot) tr.align = kAlignCenter;
+      break;
   }
-  const std::string& align = node_->align;
-  if (align == "center") tr.align = kAlignCenter;
-  else if (align == "right") tr.align = kAlignRight;
-  else if (align == "left") tr.align = kAlignLeft;
-  else if (ctx.buttonRole == "tile" || ctx.buttonRole == "slot") tr.align = kAlignCenter;
 
   RGBA color = fromColor(w.color());
   Ctx c = ctx;
   float slide = 0;
-  if (role == "delta") {
+  if (role == RenderRole::Delta) {
     // gains green with their "+", losses red; beside the total, sliding in a little and
     // fading over their two seconds, never over the figure
     const bool gain = color.g > color.r;
-    color = gain ? hexColor(0x1FB463) : hexColor(0xF0454A);
+    color = gain ? kGain : kLoss;
     if (gain && text != "0" && text.front() >= '0' && text.front() <= '9') text = "+" + text;
     const double t = motion_->sinceShown(w, now_);
     if (!motion_->settled() && t < kDeltaShown) {
@@ -756,10 +738,10 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string&
   } else if (nearWhite(color)) {
     color = kInk;
   }
-  if (role == "badge") color = kWhite;
+  if (role == RenderRole::Badge) color = kWhite;
   // the timer pulses when the countdown is tapped
   float grow = 0;
-  if (role == "big" && w.parent()) {
+  if (role == RenderRole::Big && w.parent()) {
     for (const Widget* sib : w.parent()->children())
       if (sib->kind() == WidgetKind::Animator && sib->lastState() == "timer") {
         const double t = motion_->sinceTimer(*sib, now_);
@@ -770,17 +752,17 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string&
       }
   }
   SDL_FRect box{r.x + slide, r.y, r.w, r.h};
-  if (role == "countdown") {
+  if (role == RenderRole::Countdown) {
     // the seconds left on a white disc with an accent ring
     const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
     const float s = view_.scale, cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min(p.w, p.h) / 2;
-    paint_.circle(cx, cy + 3 * s, rad, shade(withAlpha(hexColor(0x1E1830), 0.25f), c));
+    paint_.circle(cx, cy + 3 * s, rad, shade(withAlpha(kDusk, 0.25f), c));
     paint_.circle(cx, cy, rad, shade(kWhite, c));
     paint_.ring(cx, cy, rad - 2 * s, 4 * s, shade(kViolet, c));
     noteShape(SDL_FRect{cx - rad, cy - rad, 2 * rad, 2 * rad}, rad);
     color = kInk;
   }
-  if (role == "delta") {
+  if (role == RenderRole::Delta) {
     // a chip in its own place beside the total; the words sit inside its rounded ends
     const float s = view_.scale;
     const int px = std::max(6, static_cast<int>(std::lround(static_cast<float>(tr.px) * s)));
@@ -791,7 +773,7 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, const std::string&
     paint_.roundRect(chip, chip.h / 2, shade(withAlpha(kWhite, 0.96f), c));
     paint_.roundFrame(chip, chip.h / 2, std::max(1.0f, s), shade(withAlpha(kLavenderEdge, 1.0f), c));
   }
-  drawText(text, box, tr.px + static_cast<int>(grow), tr.bold, tr.align, color, c, role == "badge" || (role == "big" && ctx.lightText));
+  drawText(text, box, tr.px + static_cast<int>(grow), tr.bold, tr.align, color, c, role == RenderRole::Badge || (role == RenderRole::Big && ctx.lightText));
 }
 
 void Renderer::drawText(const std::string& text, SDL_FRect r, int designPx, bool bold, int align, RGBA color,
@@ -820,7 +802,7 @@ void Renderer::drawText(const std::string& text, SDL_FRect r, int designPx, bool
       SDL_FRect dst{x, y, static_cast<float>(t.w), static_cast<float>(t.h)};
       if (report_) ink = ink.w > 0 ? unite(ink, dst) : dst;
       if (shadow) {
-        const Sized sh = text_.line(line, L.px, bold, SDL_Color{40, 24, 60, 255});
+        const Sized sh = text_.line(line, L.px, bold, SDL_Color{kTextShadow.r, kTextShadow.g, kTextShadow.b, 255});
         if (sh.texture) {
           SDL_FRect d2{dst.x, dst.y + std::max(1.0f, s), dst.w, dst.h};
           SDL_SetTextureAlphaMod(sh.texture, static_cast<uint8_t>(col.a * 0.45f));
@@ -894,7 +876,7 @@ const Renderer::Layout& Renderer::layout(const std::string& text, int widthPx, i
   return layouts_.emplace(key, std::move(best)).first->second;
 }
 
-void Renderer::drawImage(const Scene& scene, const Widget& w, const std::string& role, SDL_FRect r, const Ctx& ctx) {
+void Renderer::drawImage(const Scene& scene, const Widget& w, RenderRole role, SDL_FRect r, const Ctx& ctx) {
   const float s = view_.scale;
   // {"mirrors": ID}: a second control for the same setting shows that widget's picture
   // (the music note and the flag under the profile's settings)
@@ -902,17 +884,13 @@ void Renderer::drawImage(const Scene& scene, const Widget& w, const std::string&
   const std::string* picture = original ? &original->sprite() : &w.sprite();
   // {"variantOf": ID, "variants": {PICTURE: SPRITE}}: another picture while that widget
   // shows PICTURE (the room's window looks out on the season the background shows)
-  const Widget* by =
-      w.style.is_object() && w.style.contains("variantOf") ? scene.find(w.styleText("variantOf")) : nullptr;
-  if (by) {
-    auto variants = w.style.find("variants");
-    if (variants != w.style.end() && variants->is_object()) {
-      auto v = variants->find(by->sprite());
-      if (v != variants->end() && v->is_string()) picture = &v->get_ref<const std::string&>();
-    }
+  const WidgetStyle& style = w.style;
+  if (const Widget* by = style.variantOf.empty() ? nullptr : scene.find(style.variantOf)) {
+    auto v = style.variants.find(by->sprite());
+    if (v != style.variants.end()) picture = &v->second;
   }
   const std::string& sprite = *picture;
-  if (role == "dot") {
+  if (role == RenderRole::Dot) {
     // a news marker: a pink dot with a white ring
     const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
     const float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min(p.w, p.h) / 2;
@@ -921,19 +899,19 @@ void Renderer::drawImage(const Scene& scene, const Widget& w, const std::string&
     return;
   }
   Ctx c = ctx;
-  if (w.style.is_object() && w.styleText("motion") == "float") {
+  if (style.motion == StyleMotion::Float) {
     // a picture that drifts gently up and down (the advertisement's card)
     endless_ = true;
     r.y += static_cast<float>(std::sin(now_ * 2.1)) * 5.0f;
   }
-  if (role == "hand") {
+  if (role == RenderRole::Hand) {
     // pointing hands bob gently over their controls
     endless_ = true;
     noteHand(r);
     const double phase = std::fmod(now_, 1.1) / 1.1;
     r.y += static_cast<float>(std::sin(phase * 2 * 3.14159265358979)) * 4.0f - 2.0f;
   }
-  if (role == "icon" && !w.onClick.empty()) {
+  if (role == RenderRole::Icon && !w.onClick.empty()) {
     const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
     const float cx = p.x + p.w / 2, cy = p.y + p.h / 2, rad = std::min(p.w, p.h) / 2;
     const bool pressed = motion_->pressed() == &w;
@@ -941,7 +919,7 @@ void Renderer::drawImage(const Scene& scene, const Widget& w, const std::string&
     r = SDL_FRect{r.x + r.w * 0.16f, r.y + r.h * 0.16f, r.w * 0.68f, r.h * 0.68f};
   }
   RGBA tint = fromColor(w.color());
-  if (role.empty() && ctx.alpha >= 1 && !node_->styled) {
+  if (role == RenderRole::None && ctx.alpha >= 1 && style.plain()) {
     // a plain picture: only the parts that nothing opaque covers
     const auto& parts = visibleParts(index_, r);
     if (parts.empty()) return;
@@ -952,8 +930,9 @@ void Renderer::drawImage(const Scene& scene, const Widget& w, const std::string&
   }
   // {"crop": [x, y, w, h]} shows a part of the sprite (fractions of its box): the shirt
   // of a whole-figure clothing sprite on a shop tile
-  if (node_->hasCrop) {
-    const SDL_FRect part{node_->crop[0], node_->crop[1], node_->crop[2], node_->crop[3]};
+  if (style.crop) {
+    const auto& crop = *style.crop;
+    const SDL_FRect part{crop[0], crop[1], crop[2], crop[3]};
     drawSprite(sprite, r, c, tint, &part);
     return;
   }
@@ -1036,7 +1015,7 @@ void Renderer::drawSlider(const Widget& w, SDL_FRect r, const Ctx& ctx) {
   const float span = w.max() - w.min();
   const float k = span > 0 ? std::clamp((w.value() - w.min()) / span, 0.0f, 1.0f) : 0.0f;
   if (k <= 0) return;
-  const auto [from, to] = sliderColours(node_->tone);
+  const auto [from, to] = sliderColours(w.style.tone);
   const float fw = std::max(p.h, p.w * k);
   paint_.hBar(SDL_FRect{p.x, p.y, fw, p.h}, radius, shade(from, ctx), shade(to, ctx));
   if (p.h >= 6 * s)

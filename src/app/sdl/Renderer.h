@@ -117,11 +117,11 @@ class Renderer {
   };
   void drawLetterbox();
   void drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t node);
-  void drawObject(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx);
-  void drawPanel(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx);
-  void drawButton(const Widget& w, const std::string& role, SDL_FRect r, Ctx& ctx);
-  void drawLabel(const Scene& scene, const Widget& w, const std::string& role, SDL_FRect r, const Ctx& ctx);
-  void drawImage(const Scene& scene, const Widget& w, const std::string& role, SDL_FRect r, const Ctx& ctx);
+  void drawObject(const Widget& w, RenderRole role, SDL_FRect r, Ctx& ctx);
+  void drawPanel(const Widget& w, RenderRole role, SDL_FRect r, Ctx& ctx);
+  void drawButton(const Widget& w, RenderRole role, SDL_FRect r, Ctx& ctx);
+  void drawLabel(const Scene& scene, const Widget& w, RenderRole role, SDL_FRect r, const Ctx& ctx);
+  void drawImage(const Scene& scene, const Widget& w, RenderRole role, SDL_FRect r, const Ctx& ctx);
   void drawSlider(const Widget& w, SDL_FRect r, const Ctx& ctx);
   void drawSprite(const std::string& name, SDL_FRect r, const Ctx& ctx, RGBA tint = {255, 255, 255, 255},
                   const SDL_FRect* part = nullptr);
@@ -146,9 +146,9 @@ class Renderer {
   // the facts of a frame for a DrawReport (RendererReport.cpp)
   void startReport();
   // (layer, dimmed, control: where the widget sits, see Ctx) Returns whether it takes taps.
-  bool noteWidget(const Widget& w, const std::string& role, SDL_FRect r, int layer, bool dimmed, bool disabled,
+  bool noteWidget(const Widget& w, RenderRole role, SDL_FRect r, int layer, bool dimmed, bool disabled,
                   const std::string& control);
-  void noteSurface(const std::string& role, SDL_FRect physicalBox, float physicalRadius);
+  void noteSurface(RenderRole role, SDL_FRect physicalBox, float physicalRadius);
   // kind: "mark", a shape texts must not straddle (a bar, a button, a section); "ground",
   // a card's own background; "cover", what hides a locked action beneath it
   void noteShape(SDL_FRect physicalBox, float physicalRadius, const char* kind = "mark");

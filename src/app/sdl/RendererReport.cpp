@@ -26,7 +26,7 @@ void Renderer::startReport() {
   surfaceAt_ = -1;
 }
 
-void Renderer::noteSurface(const std::string& role, SDL_FRect physicalBox, float physicalRadius) {
+void Renderer::noteSurface(RenderRole role, SDL_FRect physicalBox, float physicalRadius) {
   surfaceAt_ = index_;
   if (!report_) return;
   Drawn d;
@@ -37,7 +37,8 @@ void Renderer::noteSurface(const std::string& role, SDL_FRect physicalBox, float
   d.box = designBox(physicalBox);
   d.radius = physicalRadius / view_.scale;
   d.dimmed = dimmed_;
-  d.text = role;
+  d.role = role;
+  d.text = roleName(role);
   report_->add(std::move(d));
 }
 
@@ -67,7 +68,7 @@ void Renderer::noteHand(SDL_FRect r) {
   report_->add(std::move(d));
 }
 
-bool Renderer::noteWidget(const Widget& w, const std::string& role, SDL_FRect r, int layer, bool dimmed,
+bool Renderer::noteWidget(const Widget& w, RenderRole role, SDL_FRect r, int layer, bool dimmed,
                           bool disabled, const std::string& control) {
   const bool takesTaps = (w.kind() == WidgetKind::Button || !w.onClick.empty()) && w.interactable() && !disabled;
   // (a button reports the shapes it paints, see noteShape)
@@ -78,9 +79,10 @@ bool Renderer::noteWidget(const Widget& w, const std::string& role, SDL_FRect r,
   d.layer = layer;
   d.box = Box{r.x, r.y, r.w, r.h};
   d.dimmed = dimmed;
-  d.text = role;
+  d.role = role;
+  d.text = roleName(role);
   d.control = control;
-  if (paints && role != "hand") {
+  if (paints && role != RenderRole::Hand) {
     d.kind = DrawnKind::Widget;
     report_->add(d);
   }

@@ -18,17 +18,18 @@ bool paintsNothing(const DrawNode& n) {
   const WidgetKind kind = n.widget->kind();
   if (kind == WidgetKind::Animator) return true;
   if (kind != WidgetKind::Object) return false;
-  for (const char* role : {"statusbar", "navbar", "section", "cover", "alert", "snow", "sparkle"})
+  for (RenderRole role : {RenderRole::StatusBar, RenderRole::Navbar, RenderRole::Section, RenderRole::Cover,
+                          RenderRole::Alert, RenderRole::Snow, RenderRole::Sparkle})
     if (n.role == role) return false;
   return true;
 }
 
 DesignBox paintedAboveSnow(const DrawNode& n, const DesignBox& reach, const DesignBox& place) {
   // (a picture's size is rounded to whole pixels)
-  if (n.widget->kind() == WidgetKind::Image && !n.styled)
+  if (n.widget->kind() == WidgetKind::Image && n.widget->style.plain())
     return DesignBox{place.x0 - 2, place.y0 - 2, place.x1 + 2, place.y1 + 2};
-  if (n.role != "statusbar" && n.role != "navbar") return reach;
-  const float top = n.role == "statusbar" ? 24.0f : 0.0f, bottom = n.role == "navbar" ? 24.0f : 0.0f;
+  if (n.role != RenderRole::StatusBar && n.role != RenderRole::Navbar) return reach;
+  const float top = n.role == RenderRole::StatusBar ? 24.0f : 0.0f, bottom = n.role == RenderRole::Navbar ? 24.0f : 0.0f;
   constexpr float kBarShadow = 16;
   return DesignBox{place.x0 - kBarShadow, place.y0 - top - kBarShadow, place.x1 + kBarShadow, place.y1 + bottom + kBarShadow};
 }

@@ -534,6 +534,7 @@ struct WindowSession {
         game(window, renderer, host, mixer) {
     host.record() = std::move(record);
     connectClipboard(host.clipboard());
+    followSaveOpenedLater(*store, host);
   }
 
   // False (told on standard error) when the renderer cannot draw.
@@ -622,7 +623,7 @@ int runWindow(const CommandLine& options) {
 #ifdef __EMSCRIPTEN__
   auto store = web::openPageStore(options.memoryStore, error);
 #else
-  auto store = openStore(options.memoryStore, options.dataDir, error);
+  auto store = openStoreOrPlayOn(options.memoryStore, options.dataDir);  // a save it cannot open is told in the game
 #endif
   if (!store) {
     std::cerr << "zentaro: " << error << "\n";

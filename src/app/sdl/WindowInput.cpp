@@ -25,7 +25,7 @@ Widget* TapTracker::up(const Scene& scene, float x, float y) {
 namespace {
 
 bool closeStyled(const Widget& w) {
-  return w.style.is_object() && w.style.value("role", std::string()) == "close";
+  return w.style.role == RenderRole::Close;
 }
 
 Widget* closeInside(const Widget& panel) {
