@@ -148,7 +148,7 @@ void Vesk::alert(Message message, std::initializer_list<std::string> args) {
     tutorMoney = 1;
     hand_shop_money->show();
   }
-  putUpAlert(messageText(message, args));
+  putUpAlert(messageText(message, args), readsAsHint(message));
 }
 
 void Vesk::alert(const std::string& text) {
@@ -157,16 +157,17 @@ void Vesk::alert(const std::string& text) {
     return;
   }
   playEffect(audio_alert);
-  putUpAlert(text);
+  putUpAlert(text, false);
 }
 
 // A message already up is replaced, and its four seconds start again.
-void Vesk::putUpAlert(const std::string& text) {
+void Vesk::putUpAlert(const std::string& text, bool asHint) {
   if (alertBox->isVisible()) {
     cancelInvoke("alertOff");
     alertBox->hide();
   }
   alertBox->show();
+  alertBox->setLook(asHint ? Look::Hint : Look::Normal);
   anim->setBool("isHidden", true);
   textAlert->setText(text);
   invoke("alertOff", kAlertSeconds);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
 namespace zentaro {
 
 bool OpCall::want(size_t n) {

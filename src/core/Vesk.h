@@ -114,7 +114,7 @@ class Vesk final : public Component {
   void alert(Message message, std::initializer_list<std::string> args = {});
   // an alert in the words given (a stock message's words raise that message)
   void alert(const std::string& text);
-  void putUpAlert(const std::string& text);
+  void putUpAlert(const std::string& text, bool asHint);
   void alertOff();
 
   // ---- jobs, food, popularity, equipment, streams (activities/) ----

@@ -2,38 +2,16 @@
 #include <string>
 
 #include "core/Vesk.h"
+#include "platform/WidgetBinder.h"
 
 namespace zentaro {
-namespace {
-
-class Binder {
- public:
-  explicit Binder(Scene& scene) : scene_(scene) {}
-  void operator()(Widget*& slot, const std::string& id) {
-    slot = scene_.find(id);
-    if (!slot) missing_ += (missing_.empty() ? "" : ", ") + id;
-  }
-  template <size_t N>
-  void array(std::array<Widget*, N>& slots, const std::string& base, int firstIndex = 0) {
-    for (size_t i = 0; i < N; ++i) (*this)(slots[i], base + std::to_string(static_cast<int>(i) + firstIndex));
-  }
-  std::string error() const {
-    return missing_.empty() ? std::string{} : "scene " + scene_.name() + " lacks widgets: " + missing_;
-  }
-
- private:
-  Scene& scene_;
-  std::string missing_;
-};
-
-}  // namespace
 
 // A widget the controller names has its field's name as its id: each is written once.
 #define BIND(field) b(field, #field)
 #define BIND_ARRAY(field, ...) b.array(field, #field __VA_OPT__(, ) __VA_ARGS__)
 
 std::string Vesk::bindWidgets() {
-  Binder b(scene);
+  WidgetBinder b(scene, "");
   BIND(statsMoney);
   BIND(statsSubs);
   BIND(statsLevel);

@@ -225,6 +225,7 @@ bool readSpec(const nlohmann::json& j, const std::string& parent, const std::str
     error = where + " has " + error;
     return false;
   }
+  w.style.decorative = w.id.rfind("deco_", 0) == 0;
   return true;
 }
 

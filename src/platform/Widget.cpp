@@ -142,6 +142,12 @@ void Widget::setValue(float v) {
   touch();
 }
 
+void Widget::setLook(Look look) {
+  if (look_ == look) return;
+  look_ = look;
+  touch();
+}
+
 void Widget::setInteractable(bool v) {
   if (interactable_ == v) return;
   interactable_ = v;

@@ -71,6 +71,10 @@ class Widget {
   void setMax(float v);
   void setValue(float v);
 
+  // the look the game picks while it runs (the renderer reads it; the rules never do)
+  Look look() const { return look_; }
+  void setLook(Look look);
+
   // button
   bool interactable() const { return interactable_; }
   void setInteractable(bool v);
@@ -105,6 +109,7 @@ class Widget {
   std::string sprite_;
   float min_ = 0, max_ = 1, value_ = 0;
   bool interactable_ = true;
+  Look look_ = Look::Normal;
   std::map<std::string, bool> bools_;
   std::string lastState_;
   uint64_t playCount_ = 0;

@@ -25,6 +25,10 @@ bool parseRole(const std::string& text, RenderRole& out);
 // What a bar measures, which gives its colours.
 enum class Tone : uint8_t { None, Violet, Accent, Exp, Food, Hype, Money, Gems };
 // How a label sets its lines; Default leaves it to the role (and a tile's centring).
+// A look the game picks while it runs: an alert that only says when to come back reads as
+// a hint.
+enum class Look : uint8_t { Normal, Hint };
+
 enum class TextAlign : uint8_t { Default, Left, Center, Right };
 enum class StyleMotion : uint8_t { None, Float };
 // The value of a name as the scene data writes it; false for a name it does not know.
@@ -51,6 +55,9 @@ struct WidgetStyle {
   std::string variantOf; // an image whose picture follows this widget's picture ...
   std::map<std::string, std::string> variants;  // ... that picture -> the sprite shown
   bool blocksTaps = false;  // takes taps without an action, so nothing beneath gets them
+  // a decorative label (its id starts with "deco_") shows its own words even where the
+  // game has written some; read at load, so the frame compares no id
+  bool decorative = false;
 
   // No style at all (a plain picture is drawn only where nothing covers it).
   bool plain() const;

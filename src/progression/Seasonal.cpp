@@ -17,11 +17,6 @@ const char* giftNotYetText(const std::string& language) {
   return messageWords(Message::GiftNotYet, language::of(language));
 }
 
-bool isGiftNotYetText(const std::string& text) {
-  return text == messageWords(Message::GiftNotYet, Language::English) ||
-         text == messageWords(Message::GiftNotYet, Language::Russian);
-}
-
 // Any day of 2020 will do, once per game; otherwise the gift only answers with its message.
 void Vesk::getGift() {
   if (services.clock.now().year() == kGiftYear && gift_ny20 == 0) {

@@ -7,7 +7,5 @@ namespace zentaro {
 
 // The gift's message for "en" or "ru" (any other code: English).
 const char* giftNotYetText(const std::string& language);
-// Whether an alert's text is that message, in either language.
-bool isGiftNotYetText(const std::string& text);
 
 }  // namespace zentaro

@@ -1,6 +1,7 @@
 #include "progression/SnowParticle.h"
 
 #include "core/Reflection.h"
+#include "platform/WidgetBinder.h"
 
 namespace zentaro {
 namespace {
@@ -10,12 +11,10 @@ bool isWinter(int month) { return month == 12 || month == 1 || month == 2; }
 }  // namespace
 
 std::string SnowParticle::bindWidgets() {
-  self = scene_.find("snow");
-  bg = scene_.find("bg");
-  std::string missing;
-  if (!self) missing = "snow";
-  if (!bg) missing += (missing.empty() ? "" : ", ") + std::string("bg");
-  return missing.empty() ? std::string{} : "scene " + scene_.name() + " lacks widgets: " + missing;
+  WidgetBinder bind(scene_, "");
+  bind(self, "snow");
+  bind(bg, "bg");
+  return bind.error();
 }
 
 // The season is decided once, when the main screen starts; a run across the end of

@@ -11,6 +11,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/Saturating.h"
 #include "shell/Lng.h"
+#include "platform/WidgetBinder.h"
 
 namespace zentaro {
 namespace {
@@ -232,29 +233,24 @@ std::string Captions::levelOpened(int32_t level, bool english) {
 }
 
 std::string Captions::bindWidgets() {
-  std::string missing;
-  auto bind = [&](const std::string& id) {
-    Widget* w = scene_.find(id);
-    if (!w) missing += (missing.empty() ? "" : ", ") + id;
-    return w;
-  };
+  WidgetBinder bind(scene_, "Captions");
   fixed_.clear();
   for (const Text& t : fixedTexts())
-    if (Widget* w = bind(t.id)) fixed_.emplace_back(w, &t);
+    if (Widget* w = bind.find(t.id)) fixed_.emplace_back(w, &t);
   jobLocks_.clear();
   for (const catalogue::Job& job : kJobs)
     if (job.level > 0) {
-      Widget* lock = bind(std::string("jobLocked") + job.name);
-      const Widget* button = bind(std::string("Money") + job.name);
+      Widget* lock = bind.find(std::string("jobLocked") + job.name);
+      const Widget* button = bind.find(std::string("Money") + job.name);
       if (lock && button) jobLocks_.emplace_back(lock, button);
     }
-  statsExp_ = bind("statsExp");
-  sliderExp_ = bind("sliderExp");
-  txtLvlEquip_ = bind("txt_lvlEquip");
-  photoGives_ = bind("photoGives");
-  lvlupTitle_ = bind("lvlupTitle");
-  lvlupOpened_ = bind("lvlupOpened");
-  return missing.empty() ? std::string{} : "scene " + scene_.name() + " lacks widgets of Captions: " + missing;
+  statsExp_ = bind.find("statsExp");
+  sliderExp_ = bind.find("sliderExp");
+  txtLvlEquip_ = bind.find("txt_lvlEquip");
+  photoGives_ = bind.find("photoGives");
+  lvlupTitle_ = bind.find("lvlupTitle");
+  lvlupOpened_ = bind.find("lvlupOpened");
+  return bind.error();
 }
 
 void Captions::onFrame() {

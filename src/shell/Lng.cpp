@@ -2,6 +2,7 @@
 
 #include "core/Reflection.h"
 #include "platform/Language.h"
+#include "platform/WidgetBinder.h"
 
 namespace zentaro {
 
@@ -100,16 +101,12 @@ const std::vector<lng::Label>& lng::labels() {
 }
 
 std::string lng::bindWidgets() {
-  std::string missing;
-  auto bind = [&](Widget*& slot, const std::string& id) {
-    slot = scene_.find(id);
-    if (!slot) missing += (missing.empty() ? "" : ", ") + id;
-  };
+  WidgetBinder bind(scene_, "lng");
   bind(panel_language, "selectLanguage");
   for (const Label& label : labels()) bind(this->*label.field, label.id);
   bind(btnVK, "btnVK");
   bind(flag, "flag");
-  return missing.empty() ? std::string{} : "scene " + scene_.name() + " lacks widgets of lng: " + missing;
+  return bind.error();
 }
 
 void lng::onFirstFrame() { loadLanguage(); }

@@ -138,4 +138,6 @@ std::optional<Message> stockMessage(const std::string& words) {
   return std::nullopt;
 }
 
+bool readsAsHint(Message message) { return message == Message::GiftNotYet; }
+
 }  // namespace zentaro

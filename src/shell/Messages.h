@@ -94,4 +94,7 @@ std::string messageText(Message message, std::initializer_list<std::string> args
 // raised by their Russian words (the console's `call alert` still raises them so).
 std::optional<Message> stockMessage(const std::string& words);
 
+// A message that only says when to come back: its alert reads as a hint, not a warning.
+bool readsAsHint(Message message);
+
 }  // namespace zentaro

@@ -2,6 +2,7 @@
 
 #include "core/Reflection.h"
 #include "platform/NumberFormat.h"
+#include "platform/WidgetBinder.h"
 
 namespace zentaro {
 
@@ -11,15 +12,11 @@ constexpr float kLoadedProgress = 0.9f;
 }  // namespace
 
 std::string nextScene::bindWidgets() {
-  std::string missing;
-  auto bind = [&](Widget*& slot, const char* id) {
-    slot = scene_.find(id);
-    if (!slot) missing += (missing.empty() ? "" : ", ") + std::string(id);
-  };
+  WidgetBinder bind(scene_, "nextScene");
   bind(loadingSlider, "loadingSlider");
   bind(progressText, "progressText");
   bind(loadingBar, "loadingBar");
-  return missing.empty() ? std::string{} : "scene " + scene_.name() + " lacks widgets of nextScene: " + missing;
+  return bind.error();
 }
 
 void nextScene::onFirstFrame() { scheduler_.once("longer", 1.5, [this] { longer(); }); }

@@ -6,6 +6,7 @@
 #include "core/Vesk.h"
 #include "shell/Messages.h"
 #include "shell/PlayerTexts.h"
+#include "platform/WidgetBinder.h"
 
 namespace zentaro {
 
@@ -36,11 +37,7 @@ void showIf(Widget* w, bool shown) {
 }  // namespace
 
 std::string Notices::bindWidgets() {
-  std::string missing;
-  auto bind = [&](Widget*& slot, const char* id) {
-    slot = scene_.find(id);
-    if (!slot) missing += (missing.empty() ? "" : ", ") + std::string(id);
-  };
+  WidgetBinder bind(scene_, "Notices");
   bind(dotQuests_, "dot_open_Quests");
   bind(dotHype_, "dot_open_ShopHype");
   bind(dotEquipment_, "dot_open_Equipment");
@@ -52,7 +49,7 @@ std::string Notices::bindWidgets() {
   // pictures, and steps its bar the same, as before these notices existed
   for (Widget* bar : {dangerFood_, dangerHype_})
     if (bar) bar->setSprite("barDanger");
-  return missing.empty() ? std::string{} : "scene " + scene_.name() + " lacks widgets of Notices: " + missing;
+  return bind.error();
 }
 
 void Notices::refresh() {

@@ -8,6 +8,7 @@
 #include "platform/NumberFormat.h"
 #include "shell/Messages.h"
 #include "shell/SaveTexts.h"
+#include "platform/WidgetBinder.h"
 
 namespace zentaro {
 
@@ -27,11 +28,7 @@ Message problemText(SaveProblem::Kind kind) {
 }  // namespace
 
 std::string SettingsCard::bindWidgets() {
-  std::string missing;
-  auto bind = [&](Widget*& slot, const char* id) {
-    slot = scene_.find(id);
-    if (!slot) missing += (missing.empty() ? "" : ", ") + std::string(id);
-  };
+  WidgetBinder bind(scene_, "SettingsCard");
   bind(panel_, "panelSettings");
   bind(musicLabel_, "settingsMusicVolume");
   bind(effectsLabel_, "settingsEffectsVolume");
@@ -46,7 +43,7 @@ std::string SettingsCard::bindWidgets() {
   bind(keysIcon, "settingsKeys");
   if (icon) icon->setSprite("iconSettings");
   if (keysIcon) keysIcon->setSprite("iconKeys");
-  return missing.empty() ? std::string{} : "scene " + scene_.name() + " lacks widgets of SettingsCard: " + missing;
+  return bind.error();
 }
 
 void SettingsCard::onFirstFrame() { applyVolumes(); }

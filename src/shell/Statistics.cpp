@@ -6,22 +6,18 @@
 #include "platform/NumberFormat.h"
 #include "shell/Messages.h"
 #include "shell/PlayerTexts.h"
+#include "platform/WidgetBinder.h"
 
 namespace zentaro {
 
 std::string Statistics::bindWidgets() {
-  std::string missing;
-  auto find = [&](const std::string& id) {
-    Widget* w = scene_.find(id);
-    if (!w) missing += (missing.empty() ? "" : ", ") + id;
-    return w;
-  };
-  panel_ = find("panelStatistics");
+  WidgetBinder bind(scene_, "Statistics");
+  panel_ = bind.find("panelStatistics");
   // named here, not in the scene data, so the loading screen counts the same pictures
-  if (Widget* icon = find("profileStatistics")) icon->setSprite("iconStatistics");
+  if (Widget* icon = bind.find("profileStatistics")) icon->setSprite("iconStatistics");
   for (const FigureField& f : figureFields())
-    rows_[f.name] = Row{find(std::string("stat_") + f.name + "_game"), find(std::string("stat_") + f.name + "_all")};
-  return missing.empty() ? std::string{} : "scene " + scene_.name() + " lacks widgets of Statistics: " + missing;
+    rows_[f.name] = Row{bind.find(std::string("stat_") + f.name + "_game"), bind.find(std::string("stat_") + f.name + "_all")};
+  return bind.error();
 }
 
 void Statistics::onFirstFrame() {

@@ -9,21 +9,18 @@
 #include "core/Vesk.h"
 #include "shell/Messages.h"
 #include "shell/PlayerTexts.h"
+#include "platform/WidgetBinder.h"
 
 namespace zentaro {
 
 std::string WelcomeBack::bindWidgets() {
-  std::string missing;
-  auto bind = [&](Widget*& slot, const char* id) {
-    slot = scene_.find(id);
-    if (!slot) missing += (missing.empty() ? "" : ", ") + std::string(id);
-  };
+  WidgetBinder bind(scene_, "WelcomeBack");
   bind(panel_, "panelWelcomeBack");
   bind(away_, "welcomeAway");
   bind(video_, "welcomeLine0");
   bind(daily_, "welcomeLine1");
   bind(needs_, "welcomeLine2");
-  return missing.empty() ? std::string{} : "scene " + scene_.name() + " lacks widgets of WelcomeBack: " + missing;
+  return bind.error();
 }
 
 void WelcomeBack::onFirstFrame() {

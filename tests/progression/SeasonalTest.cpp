@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "progression/Seasonal.h"
+#include "shell/Messages.h"
 #include "support/GameFixture.h"
 
 namespace zentaro {
@@ -47,20 +48,24 @@ TEST_P(GiftTest, PaysOnlyOnceAndOnlyIn2020) {
 INSTANTIATE_TEST_SUITE_P(Years, GiftTest, ::testing::Values(GiftCase{2019, false}, GiftCase{2020, true},
                                                             GiftCase{2021, false}));
 
-// The screen draws only the gift's "not yet" as a hint; every other alert stays an alert.
-TEST(GiftHint, OnlyTheGiftsNotYetInEitherLanguageIsAHint) {
-  const struct {
-    const char* text;
-    bool hint;
-  } cases[] = {
-      {"The gift will be available in 2020!", true},
-      {"Подарок можно получить лишь в новый год!", true},
-      {"Happy New Year! You received 100 gems ;)", false},
-      {"Not enough money!", false},
-      {"The gift will be available in 2020", false},
-      {"", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(isGiftNotYetText(c.text), c.hint) << c.text;
+// The screen draws only the gift's "not yet" as a hint; every other alert stays an alert,
+// and the next alert after a hint is an alert again.
+TEST_P(GiftTest, OnlyTheGiftsNotYetReadsAsAHint) {
+  Vesk& v = vesk();
+  click("gift");
+  EXPECT_EQ(w("alertBox").look(), GetParam().pays ? Look::Normal : Look::Hint);
+  v.alert(Message::NoMoney);
+  EXPECT_EQ(w("alertBox").look(), Look::Normal);
+  v.getGift();  // paid or not, a further press only says "not yet"
+  EXPECT_EQ(w("alertBox").look(), Look::Hint);
+  v.alert("Недостаточно кристаллов!");  // the console's words of a stock message
+  EXPECT_EQ(w("alertBox").look(), Look::Normal);
+}
+
+TEST(GiftHint, TheGiftsNotYetInEitherLanguage) {
+  EXPECT_TRUE(readsAsHint(Message::GiftNotYet));
+  EXPECT_FALSE(readsAsHint(Message::GiftReceived));
+  EXPECT_FALSE(readsAsHint(Message::NoMoney));
   EXPECT_STREQ(giftNotYetText("ru"), "Подарок можно получить лишь в новый год!");
   EXPECT_STREQ(giftNotYetText("en"), "The gift will be available in 2020!");
 }

@@ -576,9 +576,7 @@ void Renderer::drawObject(const Widget& w, RenderRole role, SDL_FRect r, Ctx& ct
     const SDL_FRect p = physical(r.x, y, r.w, r.h);
     paint_.shadow(SDL_FRect{p.x, p.y + 3 * s, p.w, p.h}, 16 * s, 12 * s, shade(kAlertShadow, ctx));
     // a message that only says when to come back reads as a hint: a light card, a violet bar
-    bool hint = false;
-    for (const Widget* c : w.children())
-      if (c->kind() == WidgetKind::Label && isGiftNotYetText(c->text())) hint = true;
+    const bool hint = w.look() == Look::Hint;
     paint_.roundRect(p, 16 * s, shade(hint ? kCard : kNight, ctx));
     if (hint) paint_.roundFrame(p, 16 * s, 2 * s, shade(withAlpha(kViolet, 0.85f), ctx));
     noteSurface(role, p, 16 * s);
@@ -699,7 +697,7 @@ void Renderer::drawLabel(const Scene& scene, const Widget& w, RenderRole role, S
   // label the game leaves empty
   const std::string* shown = &w.text();
   const WidgetStyle& style = w.style;
-  if (!style.texts.empty() && (shown->empty() || w.id().rfind("deco_", 0) == 0)) {
+  if (!style.texts.empty() && (shown->empty() || style.decorative)) {
     auto t = style.texts.find(lang_);
     if (t != style.texts.end()) shown = &t->second;
   }
