@@ -23,6 +23,7 @@
 
 #include "app/sdl/Renderer.h"
 #include "core/Vesk.h"
+#include "platform/AssetDir.h"
 #include "support/FakePlatform.h"
 
 namespace zentaro {

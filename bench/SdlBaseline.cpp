@@ -1,15 +1,34 @@
 // SDL on its own, for the window measure's baselines: a window of the game's size with
 // SDL's software renderer, one cleared frame, then an idle event loop (it wakes only for
 // events). With ZENTARO_EXIT_AFTER_FIRST_FRAME set it prints the CLOCK_MONOTONIC time of
-// its first present, as the game does, and leaves.
+// its first present, as the game does, and leaves. `--wake-every MS` adds a thread that
+// only sleeps MS milliseconds and wakes, again and again (what SDL's audio thread does
+// with the dummy driver, without the mixing): the machine's own cost of a wakeup.
 #include <SDL.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
-int main(int, char**) {
+namespace {
+
+std::atomic<bool> waking{true};
+
+int wakeLoop(void* ms) {
+  const auto delay = static_cast<Uint32>(reinterpret_cast<intptr_t>(ms));
+  while (waking.load()) SDL_Delay(delay);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int wakeEveryMs = 0;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--wake-every") == 0) wakeEveryMs = std::atoi(argv[i + 1]);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -35,12 +54,16 @@ int main(int, char**) {
     clock_gettime(CLOCK_MONOTONIC, &ts);
     std::printf("first-frame %lld\n", static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
   } else {
+    SDL_Thread* waker =
+        wakeEveryMs > 0 ? SDL_CreateThread(wakeLoop, "waker", reinterpret_cast<void*>(intptr_t{wakeEveryMs})) : nullptr;
     SDL_Event e;
     bool quit = false;
     while (!quit && SDL_WaitEvent(&e)) {
       if (e.type == SDL_QUIT) quit = true;
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) frame();
     }
+    waking = false;
+    if (waker) SDL_WaitThread(waker, nullptr);
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

@@ -8,8 +8,13 @@ baseline in the same run (medians over --rounds rounds):
     then leaves. The X server runs with -noreset, as a desktop's does;
   * the CPU an idle window costs (the main screen at rest: tutorial done, only the game's
     own timers run) in summer and in winter (falling snow), with its wakeups a second
-    (context switches of all its threads), against SDL's own idle event loop. All idle
-    windows of a round run side by side, each in its own process;
+    (context switches of all its threads), against SDL's own idle event loop; thread by
+    thread (the event loop, SDL's sound thread), in nanoseconds (schedstat), with what
+    one wakeup costs; beside it SDL's loop with a thread that only wakes every 46 ms,
+    the machine's own cost of a wakeup. Each on two SDL sound drivers: dummy (it opens
+    one device only) and disk writing to /dev/null (it opens several, as a desktop's
+    sound server does). All idle windows of a round run side by side, each in its own
+    process;
   * the peak memory of those runs (VmHWM) with SDL's software renderer;
   * the renderer's and the input's benchmarks (bench/FrameBench.cpp, bench/TapBench.cpp):
     each frame against an empty frame of the same size, a tap against the job's own logic.
@@ -17,7 +22,7 @@ baseline in the same run (medians over --rounds rounds):
     bench/measure_window.py [--exe build/release/zentaro] [--bench build/release/bench/zentaro_bench]
                             [--baseline build/release/bench/zentaro_sdl_baseline]
                             [--idle-seconds 60] [--rounds 5] [--starts 10]
-                            [--compare NAME=EXE ...]
+                            [--compare NAME=EXE ...] [--audio-drivers dummy,disk]
 
 --compare also runs another build's idle windows (e.g. the tree before a change) side
 by side with these in every round, so a change is measured against it on the same machine.
@@ -53,6 +58,7 @@ set tutorMakeVideo 5
 set pLevel 2
 call save
 """
+WAKE_MS = 46  # SDL's audio thread with a 2048-frame buffer at 44.1 kHz sleeps this long
 SEASONS = {"summer": "2026-06-01 12:00:00", "winter": "2026-12-20 12:00:00"}
 
 
@@ -71,26 +77,48 @@ def start_xvfb():
     return xvfb, ":" + number.decode().strip()
 
 
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    tick = os.sysconf("SC_CLK_TCK")
-    return (int(fields[11]) + int(fields[12])) / tick  # utime + stime of all threads
-
-
-def wakeups(pid):
-    """Context switches of all the process's threads: each is the thread going to sleep
-    or being woken."""
-    total = 0
-    for status in glob.glob("/proc/%d/task/*/status" % pid):
+def thread_times(pid):
+    """{thread id: (group, CPU nanoseconds, context switches)} of every thread of the
+    process. The CPU time is the scheduler's own count in nanoseconds (schedstat), not
+    clock ticks; a context switch is the thread going to sleep or being woken. Groups:
+    "main" (the event loop), "audio" (SDL's sound thread), "other"."""
+    threads = {}
+    for task in glob.glob("/proc/%d/task/*" % pid):
         try:
-            with open(status) as f:
+            with open(task + "/comm") as f:
+                name = f.read().strip()
+            with open(task + "/schedstat") as f:
+                ns = int(f.read().split()[0])
+            switches = 0
+            with open(task + "/status") as f:
                 for line in f:
                     if line.startswith(("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")):
-                        total += int(line.split()[1])
-        except FileNotFoundError:
-            pass  # a thread that just ended
-    return total
+                        switches += int(line.split()[1])
+        except (FileNotFoundError, ProcessLookupError):
+            continue  # a thread that just ended
+        tid = int(os.path.basename(task))
+        group = "main" if tid == pid else "audio" if name.startswith("SDLAudio") else "other"
+        threads[tid] = (group, ns, switches)
+    return threads
+
+
+GROUPS = ("main", "audio", "other")
+
+
+def idle_figures(before, after, elapsed):
+    """{group: (cpu %, wakeups a second)} and "all", over the threads alive at the end
+    (a thread born in between counts from nothing). A thread that ended in between is
+    reported, not guessed."""
+    fig = {g: [0.0, 0.0] for g in GROUPS + ("all",)}
+    for tid, (group, ns, switches) in after.items():
+        _, ns0, sw0 = before.get(tid, (group, 0, 0))
+        for g in (group, "all"):
+            fig[g][0] += (ns - ns0) / 1e9 / elapsed * 100.0
+            fig[g][1] += (switches - sw0) / elapsed
+    lost = [tid for tid in before if tid not in after]
+    if lost:
+        print("note: %d thread(s) ended during the idle run; their CPU is not counted" % len(lost))
+    return {g: tuple(v) for g, v in fig.items()}
 
 
 def peak_kib(pid):
@@ -120,27 +148,27 @@ def first_frame_ms(command, env):
 
 
 def idle_round(commands, env, seconds):
-    """Starts every command at once, lets them settle, then measures each one's CPU and
-    wakeups over the same `seconds`. Returns {name: (cpu %, wakeups a second, peak KiB)}."""
-    procs = {name: subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-             for name, cmd in commands.items()}
+    """Starts every command (name: (command, extra environment)) at once, lets them settle, then measures each one's CPU and
+    wakeups over the same `seconds`, thread by thread. Returns {name: (figures, peak KiB)}
+    with the figures of idle_figures."""
+    procs = {name: subprocess.Popen(cmd, env=dict(env, **extra), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+             for name, (cmd, extra) in commands.items()}
     result = {}
     try:
-        time.sleep(6)  # the loading screen, the first frames, the sound device
-        before = {n: (cpu_seconds(p.pid), wakeups(p.pid)) for n, p in procs.items()}
+        time.sleep(12)  # the loading screen, the first frames, the sound devices (a probe of the effects' closes)
+        before = {n: thread_times(p.pid) for n, p in procs.items()}
         t0 = time.monotonic()
         time.sleep(seconds)
         elapsed = time.monotonic() - t0
+        after = {n: thread_times(p.pid) for n, p in procs.items()}
         for n, p in procs.items():
-            cpu0, wake0 = before[n]
-            result[n] = ((cpu_seconds(p.pid) - cpu0) / elapsed * 100.0, (wakeups(p.pid) - wake0) / elapsed,
-                         peak_kib(p.pid))
+            result[n] = (idle_figures(before[n], after[n], elapsed), peak_kib(p.pid))
     finally:
         for p in procs.values():
             p.terminate()
         for n, p in procs.items():
             code = p.wait(timeout=20)
-            if code != 0 and n != "sdl":
+            if code != 0 and n not in ("sdl", "wake"):
                 print("note: %s left with %d after SIGTERM (0: saved and left)" % (n, code))
     return result
 
@@ -192,6 +220,9 @@ def main():
     ap.add_argument("--skip-benchmarks", action="store_true")
     ap.add_argument("--compare", action="append", default=[], metavar="NAME=EXE",
                     help="also run this build's idle windows in every round")
+    ap.add_argument("--audio-drivers", default="dummy,disk",
+                    help="SDL sound drivers the idle windows run on, side by side: dummy opens one device only; "
+                         "disk (to /dev/null) opens several, as a desktop's sound server does")
     args = ap.parse_args()
     if not shutil.which("Xvfb"):
         sys.exit("measure_window: needs Xvfb (apt-get install -y xvfb)")
@@ -207,6 +238,7 @@ def main():
             saves[season] = os.path.join(work, season)
             prepare_save(args.exe, saves[season], now)
         env = dict(os.environ, DISPLAY=display, SDL_RENDER_DRIVER="software", SDL_AUDIODRIVER="dummy")
+        env.pop("SDL_DISKAUDIOFILE", None)
         env.pop("SDL_VIDEODRIVER", None)
         game = [args.exe, "--data-dir", saves["summer"], "--now", SEASONS["summer"]]
         first_frame_ms(game, env)  # warm the file cache
@@ -222,29 +254,53 @@ def main():
 
         others = dict(c.split("=", 1) for c in args.compare)
         builds = dict({"": args.exe}, **{name + " ": exe for name, exe in others.items()})
-        rounds = {prefix + season: [] for prefix in builds for season in SEASONS}
+        drivers = args.audio_drivers.split(",")
+        AUDIO = {"dummy": {"SDL_AUDIODRIVER": "dummy"},
+                 "disk": {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": "/dev/null"}}
+        rounds = {prefix + season + "/" + d: [] for prefix in builds for season in SEASONS for d in drivers}
         rounds["sdl"] = []
+        rounds["wake"] = []
         for r in range(args.rounds):
             runs = {}
             for prefix, exe in builds.items():
                 for season in SEASONS:
-                    data = "%s-%s%d" % (saves[season], prefix.strip(), r)
-                    shutil.copytree(saves[season], data)
-                    runs[prefix + season] = [exe, "--data-dir", data, "--now", SEASONS[season]]
-            runs["sdl"] = [args.baseline]
+                    for d in drivers:
+                        data = "%s-%s%s%d" % (saves[season], prefix.strip(), d, r)
+                        shutil.copytree(saves[season], data)
+                        runs[prefix + season + "/" + d] = ([exe, "--data-dir", data, "--now", SEASONS[season]], AUDIO[d])
+            runs["sdl"] = ([args.baseline], {})
+            runs["wake"] = ([args.baseline, "--wake-every", str(WAKE_MS)], {})
             for name, figures in idle_round(runs, env, args.idle_seconds).items():
                 rounds[name].append(figures)
-        med = {n: (statistics.median(f[0] for f in v), statistics.median(f[1] for f in v), max(f[2] for f in v))
-               for n, v in rounds.items()}
-        base_cpu, base_wake, _ = med["sdl"]
+        def median_of(runs):
+            return {g: tuple(statistics.median(r[0][g][k] for r in runs) for k in (0, 1)) for g in GROUPS + ("all",)}
+        med = {n: median_of(v) for n, v in rounds.items()}
+        peaks = {n: max(r[1] for r in v) for n, v in rounds.items()}
+
+        def threads(fig):
+            # a thread's share of the idle CPU and what one wakeup of it costs
+            parts = []
+            for g in ("main", "audio"):
+                cpu, wake = fig[g]
+                per = ("%.0f us a wakeup" % (cpu / 100.0 * 1e6 / wake)) if wake > 0 else "no wakeups"
+                parts.append("%s %.3f %%, %.1f/s, %s" % (g, cpu, wake, per))
+            return "; ".join(parts)
+
+        base_cpu, base_wake = med["sdl"]["all"]
+        floor_cpu, floor_wake = med["wake"]["all"]
+        print("idle SDL loop: %.4f %% of a core, %.1f wakeups a second; with a thread that only sleeps %d ms and "
+              "wakes: %.4f %%, %.1f wakeups a second (%.0f us a wakeup: this machine's own cost of a wakeup)"
+              % (base_cpu, base_wake, WAKE_MS, floor_cpu, floor_wake,
+                 (floor_cpu - base_cpu) / 100.0 * 1e6 / max(floor_wake - base_wake, 1e-9)))
         for season, goal in (("summer", "< 0.1 %"), ("winter", "< 0.3 %")):
-            cpu, wake, _ = med[season]
-            print("idle CPU, %s: %.3f %% of a core, %.1f wakeups a second; idle SDL loop %.3f %%, %.1f wakeups a second  "
-                  "(goal %s)" % (season, cpu, wake, base_cpu, base_wake, goal))
-            for name in others:
-                cpu, wake, _ = med[name + " " + season]
-                print("  %s, %s: %.3f %% of a core, %.1f wakeups a second" % (name, season, cpu, wake))
-        peak = max(med["summer"][2], med["winter"][2])
+            for d in drivers:
+                for prefix in builds:
+                    fig = med[prefix + season + "/" + d]
+                    cpu, wake = fig["all"]
+                    print("%sidle CPU, %s, %s sound driver: %.4f %% of a core, %.1f wakeups a second (%s); idle SDL loop "
+                          "%.4f %%  (goal %s)" % (("  " + prefix.strip() + ", ") if prefix else "", season, d, cpu, wake,
+                                                  threads(fig), base_cpu, goal))
+        peak = max(v for n, v in peaks.items() if n not in ("sdl", "wake") and not n.startswith(tuple(others)))
         print("peak memory: %.1f MB with the software renderer (goal < 45 MB)" % (peak / 1024.0))
     finally:
         xvfb.terminate()

@@ -8,6 +8,7 @@
 #include "core/ControllerUser.h"
 #include "core/StartMenu.h"
 #include "core/Vesk.h"
+#include "platform/AssetDir.h"
 #include "progression/SnowParticle.h"
 #include "shell/Captions.h"
 #include "shell/Lng.h"

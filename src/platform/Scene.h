@@ -12,7 +12,6 @@
 // load)}. "components": [TYPE...] names the scripts on the scene (Vesk, lng, ...).
 // Draw order is tree order: a parent before its children, earlier siblings first.
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -90,15 +89,5 @@ struct SceneData {
 std::optional<SceneData> readSceneData(const std::string& path, std::string& error);
 std::unique_ptr<Scene> buildScene(const SceneData& data, std::string& error);
 std::unique_ptr<Scene> loadScene(const std::string& path, std::string& error);
-
-// Where the scene files live: $ZENTARO_ASSETS; else, for a game run from its build
-// tree, the source tree's assets; else the installed data folder, found from the
-// executable's own folder (<prefix>/bin/zentaro -> <prefix>/share/zentaro).
-std::string assetDir();
-// The choice above without the environment: `exe` is the running executable (empty when
-// unknown), `dataFromBin` the data folder relative to the executable's folder.
-std::string assetDirFor(const std::filesystem::path& exe, const std::filesystem::path& buildDir,
-                        const std::string& sourceAssets, const std::filesystem::path& dataFromBin);
-std::string scenePath(const std::string& sceneFile);
 
 }  // namespace zentaro

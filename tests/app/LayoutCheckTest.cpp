@@ -14,6 +14,7 @@
 #include "app/sdl/DrawReport.h"
 #include "app/sdl/LayoutCheck.h"
 #include "app/sdl/Renderer.h"
+#include "platform/AssetDir.h"
 
 namespace zentaro {
 namespace {

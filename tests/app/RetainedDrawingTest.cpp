@@ -18,6 +18,7 @@
 
 #include "app/sdl/Renderer.h"
 #include "core/Vesk.h"
+#include "platform/AssetDir.h"
 #include "support/FakePlatform.h"
 
 namespace zentaro {
@@ -123,6 +124,89 @@ TEST_P(RetainedDrawing, PaintsExactlyWhatAWholeFramePaints) {
     EXPECT_GT(partial, frames / 2) << "most frames paint only what changed";
   }
 }
+
+// A window where only the snow falls paints the flakes over a kept picture of what lies
+// beneath them: it must still show exactly the whole frame while that picture changes
+// (the season's background), while widgets above the snow come and go near the flakes
+// (a hand, a card and its veil), and when the window's size changes.
+class SnowOverKeptPicture : public ::testing::TestWithParam<int> {};
+
+TEST_P(SnowOverKeptPicture, PaintsExactlyWhatAWholeFramePaints) {
+  const int width = GetParam(), height = width * 16 / 9;
+  testing::FakePlatform fake(DateTime::fromFields(2026, 12, 20, 12, 0, 0));
+  GameHost host(fake.platform);
+  testing::FrameDriver driver(host, fake.clock);
+  ASSERT_TRUE(driver.launchToMain());
+  Scene& scene = *host.current()->scene;
+  Vesk& v = *host.current()->vesk;
+
+  Target kept(width, height), whole(width, height);
+  ASSERT_TRUE(kept.renderer && whole.renderer);
+  kept.painter = std::make_unique<sdl::Renderer>(kept.renderer, assetDir());
+  whole.painter = std::make_unique<sdl::Renderer>(whole.renderer, assetDir());
+  auto resize = [&](int w, int h) {
+    for (Target* t : {&kept, &whole}) t->painter->setViewport(sdl::fitViewport(w, h));
+  };
+  resize(width, height);
+  kept.painter->setRetained(true, true);
+
+  sdl::Motion motion;
+  double now = 10;
+  int frames = 0;
+  // the rectangles painted over the kept picture during the step
+  auto run = [&](const char* step, double seconds) {
+    SCOPED_TRACE(step);
+    const long before = kept.painter->snowOnlyRects();
+    for (double t = 0; t < seconds; t += 1.0 / 16) {
+      driver.runSeconds(1.0 / 16);
+      now += 1.0 / 16;
+      motion.observe(scene, now);
+      for (Target* target : {&kept, &whole}) {
+        target->painter->draw(scene, motion, now);
+        SDL_RenderPresent(target->renderer);
+      }
+      ++frames;
+      const long at = firstDifference(*kept.surface, *whole.surface);
+      EXPECT_EQ(at, -1) << "frame " << frames << " differs at x " << at % width << ", y " << at / width;
+      if (at != -1) break;
+    }
+    return kept.painter->snowOnlyRects() - before;
+  };
+
+  if (Widget* w = scene.find("selectLanguage")) w->hide();
+  if (Widget* w = scene.find("Orsin")) w->hide();
+  // the tutorial's pointing hands away: nothing but the snow moves
+  std::function<void(Widget&)> hideHands = [&](Widget& w) {
+    if (w.id().rfind("hand_", 0) == 0) w.hide();
+    for (Widget* c : w.children()) hideHands(*c);
+  };
+  v.tutorStart = v.tutorFood = v.tutorHype = v.tutorLvlUp = v.tutorQuests = v.tutorMoney = 5;
+  run("the main screen", 0.5);
+  for (Widget* root : scene.roots()) hideHands(*root);
+  run("the hands gone", 0.5);
+  ASSERT_TRUE(scene.find("snow")->isVisible());
+  EXPECT_GT(run("only the snow falls", 1.5), 0);
+  Widget& bg = *scene.find("bg");
+  const std::string season = bg.sprite();
+  bg.setSprite("SummerTheme");
+  EXPECT_GT(run("another picture beneath the snow", 1.0), 0);
+  bg.setSprite(season);
+  run("and back", 0.5);
+  scene.find("hand_shop_money")->show();
+  run("a hand bobs above the snow", 0.5);
+  scene.find("hand_shop_money")->hide();
+  EXPECT_GT(run("the hand gone", 1.0), 0);
+  v.showShop(scene.find("open_ShopMoney"));
+  run("a card open: the snow behind its veil", 1.5);
+  v.close(scene.find("ShopMoney"));
+  run("the card closes", 0.5);
+  resize(width * 3 / 4, height * 3 / 4);
+  EXPECT_GT(run("a smaller window", 1.0), 0);
+  resize(width, height);
+  EXPECT_GT(run("the whole window again", 1.0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, SnowOverKeptPicture, ::testing::Values(360, 495));
 
 // the design's own size and a window's, whose scale is not a whole number
 INSTANTIATE_TEST_SUITE_P(Outputs, RetainedDrawing,

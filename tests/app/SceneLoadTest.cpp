@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "platform/AssetDir.h"
 #include "support/FakePlatform.h"
 
 namespace zentaro {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/sdl/Renderer.h"
+#include "platform/AssetDir.h"
 
 namespace zentaro {
 namespace {

@@ -19,6 +19,7 @@
 #include "app/sdl/LayoutCheck.h"
 #include "app/sdl/Lazy.h"
 #include "app/sdl/Renderer.h"
+#include "platform/AssetDir.h"
 #include "platform/Scene.h"
 
 namespace zentaro {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/AssetDir.h"
 #include "platform/Scene.h"
 
 namespace zentaro {

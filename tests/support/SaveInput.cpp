@@ -1,3 +1,4 @@
+#include "platform/AssetDir.h"
 #include "support/SaveInput.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+#include "platform/AssetDir.h"
 #include "support/SceneDump.h"
 
 #include <filesystem>

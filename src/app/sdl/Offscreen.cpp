@@ -11,6 +11,7 @@
 #include "app/sdl/DrawReport.h"
 #include "app/sdl/Lazy.h"
 #include "app/sdl/Renderer.h"
+#include "platform/AssetDir.h"
 #include "platform/Language.h"
 
 namespace zentaro::sdl {

@@ -180,32 +180,53 @@ void Renderer::collectDamage(const Scene& scene, bool full) {
   oldFlakes_.swap(flakes_);
   flakes_.clear();
   snow_.clear();
+  // the output's edges in design space: what lies beyond them is never painted
+  const float ox0 = -view_.x / view_.scale, oy0 = -view_.y / view_.scale;
+  const float ox1 = ox0 + static_cast<float>(view_.width) / view_.scale, oy1 = oy0 + static_cast<float>(view_.height) / view_.scale;
   if (snowAt_ >= 0)
     for (int i = 0; i < kSnowFlakes; ++i) {
       const Flake f = snowFlake(i, snowArea_, now_);
       snow_.emplace_back(f, flakeBox(f));
       const float m = f.size + 2 / view_.scale;
-      if (!coveredAt(snowAt_, DesignBox{f.x - m, f.y - m, f.x + m, f.y + m})) flakes_.push_back(snow_.back().second);
+      const DesignBox shown{std::max(f.x - m, ox0), std::max(f.y - m, oy0), std::min(f.x + m, ox1), std::min(f.y + m, oy1)};
+      if (!shown.empty() && !coveredAt(snowAt_, shown)) flakes_.push_back(snow_.back().second);
     }
+  onlyFlakes_ = false;
   if (full || !retained_ || composeAll_ || scene.serial() != lastSerial_ || lang_ != lastLang_ || veilAt_ != lastVeil_) {
     damage_.addAll();
+    belowSnow_.invalidate();
     return;
   }
+  // what changes beneath the snow spoils the picture kept of it
+  auto beneathSnow = [this](int32_t i) {
+    if (i <= snowAt_) belowSnow_.invalidate();
+  };
+  bool others = false;
   if (scene.changes() != lastChanges_) {
     const size_t n = nodes_.size();
     for (size_t i = 0; i < n; ++i)
-      if (nodes_[i].widget->version() > lastChanges_ && (visible_[i] || (i < wasVisible_.size() && wasVisible_[i])))
+      if (nodes_[i].widget->version() > lastChanges_ && (visible_[i] || (i < wasVisible_.size() && wasVisible_[i]))) {
         damageNode(static_cast<int32_t>(i));
+        beneathSnow(static_cast<int32_t>(i));
+        others = true;
+      }
   }
   if (motion_->pressed() != lastPressed_) {
-    damageNode(nodes_.indexOf(lastPressed_));
-    damageNode(nodes_.indexOf(motion_->pressed()));
+    for (const Widget* w : {lastPressed_, motion_->pressed()}) {
+      damageNode(nodes_.indexOf(w));
+      beneathSnow(nodes_.indexOf(w));
+    }
+    others = true;
   }
-  for (int32_t i : moving_) damageNode(i);
-  for (int32_t i : wasMoving_) damageNode(i);  // its last step, to where it rests
+  for (const auto* list : {&moving_, &wasMoving_})  // the last step too, to where it rests
+    for (int32_t i : *list) {
+      damageNode(i);
+      beneathSnow(i);
+      others = true;
+    }
   for (int32_t i : hands_) damageDesign(nodes_[static_cast<size_t>(i)].reach);
-  for (const SDL_Rect& r : oldFlakes_) damage_.add(r);
-  for (const SDL_Rect& r : flakes_) damage_.add(r);
+  onlyFlakes_ = !others && hands_.empty();
+  // the flakes' old and new places follow in draw(): over the kept picture where they can
 }
 
 // The picture composed in the layer to an output that does not keep its pixels: all of it.
@@ -231,6 +252,7 @@ RGBA Renderer::shade(RGBA c, const Ctx& ctx) const {
 // and where the endless motions (hands, snow) are.
 void Renderer::prepare(const Scene& scene) {
   (void)scene;
+  belowSnow_.forgetAbove();
   veilAt_ = -1;
   covers_.clear();
   hands_.clear();
@@ -244,6 +266,7 @@ void Renderer::prepare(const Scene& scene) {
   };
   static thread_local std::vector<Place> places;
   places.resize(n);
+  places_.resize(n);
   for (uint32_t i = 0; i < n;) {
     const DrawNode& node = nodes_[i];
     const Widget* w = node.widget;
@@ -287,6 +310,7 @@ void Renderer::prepare(const Scene& scene) {
       snowArea_ = SDL_FRect{x, y, w->rect.w, w->rect.h};
     }
     places[i] = Place{x, y, moving};
+    places_[i] = DesignBox{x, y, x + w->rect.w, y + w->rect.h};
     ++i;
   }
 }
@@ -348,8 +372,31 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
   const bool layered = !outputKept_ && ensureLayer();
   // a report of the frame's layout notes every widget: such a frame is composed whole
   collectDamage(scene, rebuilt || report_ || !(layered || outputKept_));
+  // where only flakes moved, they are drawn over the picture kept beneath them
+  const bool snowOnly = !layered && snowOnlyFrame();
+  if (snowOnly && !belowSnow_.valid(snowAt_, view_.width, view_.height)) {
+    keepBelowSnow(scene);
+    damage_.addAll();
+  }
+  if (snowOnly && !belowSnow_.aboveKnown()) markAboveSnow();
+  const bool overKept = snowOnly && !damage_.all() && belowSnow_.valid(snowAt_, view_.width, view_.height);
+  // a flake's place that nothing above the snow reaches is painted on its own from the
+  // kept picture; the others are composed with the rest of the damage (each rectangle
+  // is painted whole and right, so where they overlap it does not matter which is last)
+  overKept_.clear();
+  const SDL_Rect output{0, 0, view_.width, view_.height};
+  for (const auto* places : {&oldFlakes_, &flakes_})
+    for (const SDL_Rect& r : *places) {
+      SDL_Rect inside;
+      if (!overKept || !SDL_IntersectRect(&r, &output, &inside) || !belowSnow_.clearOfAbove(inside)) damage_.add(r);
+      else overKept_.push_back(inside);
+    }
   if (layered) SDL_SetRenderTarget(r_, picture_.get());
+  // beneath the snow, the kept picture stands in for the widgets there
+  startAt_ = overKept ? snowAt_ : 0;
   for (const SDL_Rect& rect : damage_.rects()) compose(scene, rect);
+  startAt_ = 0;
+  for (const SDL_Rect& rect : overKept_) snowOver(rect);
   SDL_RenderSetClipRect(r_, nullptr);
   paint_.setClip(SDL_Rect{0, 0, view_.width, view_.height});
   if (layered) {
@@ -357,6 +404,7 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
     present();
   } else {
     presented_ = damage_.rects();
+    presented_.insert(presented_.end(), overKept_.begin(), overKept_.end());
     presentedAll_ = damage_.all();
   }
   composeAll_ = false;
@@ -375,6 +423,21 @@ void Renderer::compose(const Scene& scene, const SDL_Rect& rect) {
   clip_ = rect;
   SDL_RenderSetClipRect(r_, &clip_);
   paint_.setClip(clip_);
+  if (startAt_ > 0) {
+    belowSnow_.restore(r_, rect);
+  } else {
+    composeGround(scene);
+  }
+  uint32_t at = 0;  // the roots, in the order of the draw list
+  for (const Widget* root : scene.roots()) {
+    if (at >= nodes_.size() || static_cast<int64_t>(at) >= stopAt_) break;
+    if (static_cast<int64_t>(at) >= startAt_) drawWidget(scene, *root, Ctx{}, at);
+    at = nodes_.reach(at).end;
+  }
+}
+
+// What lies beneath every widget: the letterbox and the design's ground.
+void Renderer::composeGround(const Scene& scene) {
   drawLetterbox();
   // the design's ground, unless a full-screen picture covers it anyway
   const Widget* first = scene.roots().empty() ? nullptr : scene.roots().front();
@@ -392,12 +455,6 @@ void Renderer::compose(const Scene& scene, const SDL_Rect& rect) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
     SDL_RenderFillRect(r_, &area);
-  }
-  uint32_t at = 0;  // the roots, in the order of the draw list
-  for (const Widget* root : scene.roots()) {
-    if (at >= nodes_.size()) break;
-    drawWidget(scene, *root, Ctx{}, at);
-    at = nodes_.reach(at).end;
   }
 }
 
@@ -998,6 +1055,24 @@ void Renderer::drawSnow(SDL_FRect r, const Ctx& ctx) {
     const SDL_FRect p = physical(f.x, f.y, 0, 0);
     paint_.circle(p.x, p.y, f.size * s, shade(withAlpha(kWhite, f.alpha), ctx));
   }
+}
+
+// One rectangle where only flakes moved and nothing above the snow paints: the kept
+// picture beneath the snow, and the flakes over it, as compose() would draw them there.
+void Renderer::snowOver(const SDL_Rect& rect) {
+  clip_ = rect;
+  SDL_RenderSetClipRect(r_, &clip_);
+  paint_.setClip(clip_);
+  belowSnow_.restore(r_, rect);
+  const DrawNode& snow = nodes_[static_cast<size_t>(snowAt_)];
+  Ctx ctx;
+  ctx.dim = snowAt_ < veilAt_ ? kVeil : 1.0f;
+  index_ = snowAt_;
+  node_ = &snow;
+  current_ = snow.widget;
+  dry_ = false;
+  drawSnow(snowArea_, ctx);
+  ++snowOnlyRects_;
 }
 
 void Renderer::drawSparkle(SDL_FRect r, double t, const Ctx& ctx) {

@@ -3,6 +3,7 @@
 // style role, in the game's look (cards, gradient buttons, coloured bars, crisp text).
 // It draws into any SDL renderer: the window's, or a software one on a surface for the
 // console's screenshots.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 #include "app/sdl/DrawReport.h"
 #include "app/sdl/Motion.h"
 #include "app/sdl/Painter.h"
+#include "app/sdl/SnowLayer.h"
 #include "platform/Scene.h"
 
 namespace zentaro::sdl {
@@ -77,6 +79,10 @@ class Renderer {
   // moves on its own (a bobbing hand, falling snow), so the caller keeps drawing.
   bool draw(const Scene& scene, const Motion& motion, double now);
 
+  // How many rectangles were painted from the kept picture beneath the snow (the
+  // flakes alone moved there), since the renderer was made.
+  long snowOnlyRects() const { return snowOnlyRects_; }
+
   // From now on each frame also records what it drew into `report` (nullptr: no more).
   void setReport(DrawReport* report) { report_ = report; }
 
@@ -92,6 +98,12 @@ class Renderer {
   void damageDesign(const DesignBox& box);
   bool touches(const DesignBox& box) const;
   void compose(const Scene& scene, const SDL_Rect& rect);
+  void composeGround(const Scene& scene);
+  // the snow over the kept picture beneath it (SnowLayer)
+  bool snowOnlyFrame() const;
+  void keepBelowSnow(const Scene& scene);
+  void markAboveSnow();
+  void snowOver(const SDL_Rect& rect);
   void present();
   void clipTo(const SDL_Rect* rect);
   bool meetsClip(const SDL_FRect& physicalBox, float margin) const;
@@ -165,12 +177,19 @@ class Renderer {
   bool retained_ = false, outputKept_ = true, composeAll_ = true, noLayer_ = false;
   SDL_Rect clip_{0, 0, 0, 0};  // the rectangle being painted
   std::vector<uint8_t> visible_, wasVisible_;  // per node, this frame and the last
+  std::vector<DesignBox> places_;              // per visible node, its box where it rests
   std::vector<int32_t> moving_, wasMoving_;    // nodes in a transition
   std::vector<int32_t> hands_;                 // visible bobbing hands
   int32_t snowAt_ = -1;                        // the visible snow's node
   SDL_FRect snowArea_{0, 0, 0, 0};
   std::vector<SDL_Rect> flakes_, oldFlakes_;   // where the uncovered flakes are painted
   std::vector<std::pair<Flake, SDL_Rect>> snow_;  // this frame's flakes, where they are
+  SnowLayer belowSnow_;
+  bool onlyFlakes_ = false;     // this frame's damage is the flakes' alone
+  std::vector<SDL_Rect> overKept_;  // flakes' places painted over the kept picture
+  int32_t stopAt_ = INT32_MAX;  // compose draws the roots before this node only
+  int32_t startAt_ = 0;         // and from this one on, over the kept picture if not 0
+  long snowOnlyRects_ = 0;
   std::vector<SDL_Rect> presented_;
   bool presentedAll_ = true;
   uint64_t lastSerial_ = 0, lastChanges_ = 0;

@@ -60,6 +60,7 @@ Mixer::Mixer() = default;
 
 Mixer::~Mixer() {
   if (music_future_.valid()) music_future_.get();
+  effectsDevice_.close();
   if (open_) {
     mixerApi()->HaltChannel(-1);
     chunks_.clear();
@@ -73,13 +74,19 @@ bool Mixer::open() {
   const MixerApi* mix = mixerApi();
   if (!mix) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  // 2048 frames (46 ms): the mixer wakes 21 times a second, not 43; a page's mixer runs
-  // on the page's one thread: 4096 (93 ms), 11 times a second
+  // The desktop's music device: 8192 frames (186 ms), so the tune alone wakes the mixer
+  // 5 times a second; a tap's sound does not wait for it, it has its own device (23 ms).
+  // Where a second device does not open (a driver with one only), the effects share the
+  // mixer's, of 2048 frames (46 ms): it wakes 21 times a second. A page's mixer runs on
+  // the page's one thread and plays the effects too: 4096 (93 ms), 11 times a second.
 #ifdef __EMSCRIPTEN__
   constexpr int kDeviceFrames = 4096;
+  constexpr bool kOwnEffectsDevice = false;
 #else
-  constexpr int kDeviceFrames = 2048;
+  constexpr int kDeviceFrames = 8192;
+  constexpr bool kOwnEffectsDevice = true;
 #endif
+  constexpr int kSharedDeviceFrames = 2048;
   if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, kDeviceFrames) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -87,6 +94,19 @@ bool Mixer::open() {
   int freq = 0, chans = 0;
   Uint16 fmt = 0;
   mix->QuerySpec(&freq, &fmt, &chans);
+  ownEffectsDevice_ = false;
+  if (kOwnEffectsDevice) {
+    effectsDevice_.setFormat(freq, fmt, chans);
+    ownEffectsDevice_ = effectsDevice_.probe();
+    if (!ownEffectsDevice_ && kDeviceFrames != kSharedDeviceFrames) {
+      mix->CloseAudio();
+      if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, kSharedDeviceFrames) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+      }
+      mix->QuerySpec(&freq, &fmt, &chans);
+    }
+  }
   rate_ = freq;
   format_ = fmt;
   channels_ = chans;
@@ -131,8 +151,28 @@ Mix_Chunk* Mixer::chunk(const std::string& name) {
 
 void Mixer::applyVolume(int channel, int percent) {
   if (!open_) return;
-  const int level = channel == 1 ? kMusicVolume : kEffectsVolume;
-  mixerApi()->Volume(channel, level * std::clamp(percent, 0, 100) / 100);
+  const int level = (channel == 1 ? kMusicVolume : kEffectsVolume) * std::clamp(percent, 0, 100) / 100;
+  mixerApi()->Volume(channel, level);
+  if (channel == 0) effectsDevice_.setVolume(level);
+}
+
+void Mixer::playOn(int channel, Mix_Chunk* chunk, bool loop) {
+  if (channel == 0 && ownEffectsDevice_) {
+    if (effectsDevice_.play(chunk)) return;
+    ownEffectsDevice_ = false;  // no second device here: the effects share the music's
+  }
+  mixerApi()->PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1);  // replaces what the channel played
+}
+
+void Mixer::halt(int channel) {
+  if (!open_) return;
+  if (channel == 0) effectsDevice_.stop();
+  mixerApi()->HaltChannel(channel);
+}
+
+bool Mixer::playing(int channel) {
+  if (!open_) return false;
+  return (channel == 0 && effectsDevice_.playing()) || mixerApi()->Playing(channel) != 0;
 }
 
 void MixerSource::setVolume(int percent) {
@@ -145,7 +185,7 @@ void MixerSource::play() {
   pending_.clear();
   Mix_Chunk* c = mixer_.chunk(clip_);
   if (c) {
-    mixerApi()->PlayChannelTimed(channel_, c, loop_ ? -1 : 0, -1);  // replaces what the channel played
+    mixer_.playOn(channel_, c, loop_);
   } else if (loop_ || mixer_.pendingClip(clip_)) {
     pending_ = clip_;  // the music starts once the device is open and the tune is made
   }
@@ -154,18 +194,18 @@ void MixerSource::play() {
 void MixerSource::stop() {
   wanted_ = false;
   pending_.clear();
-  if (mixer_.isOpen()) mixerApi()->HaltChannel(channel_);
+  mixer_.halt(channel_);
 }
 
 bool MixerSource::isPlaying() const {
   if (!mixer_.isOpen() || !pending_.empty()) return wanted_;
-  return wanted_ && mixerApi()->Playing(channel_) != 0;
+  return wanted_ && mixer_.playing(channel_);
 }
 
 void MixerSource::poll() {
   if (pending_.empty() || !wanted_ || !mixer_.isOpen()) return;
   if (Mix_Chunk* c = mixer_.chunk(pending_)) {
-    mixerApi()->PlayChannelTimed(channel_, c, loop_ ? -1 : 0, -1);
+    mixer_.playOn(channel_, c, loop_);
     pending_.clear();
   }
 }

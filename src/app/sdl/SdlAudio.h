@@ -1,7 +1,9 @@
 #pragma once
 // The sound device: our synthesised clips played through SDL_mixer. One channel for the
-// effects (a new clip replaces the one playing) and one for the looping music. Without
-// an audio device the sources still remember what they were told, silently.
+// effects (a new clip replaces the one playing) and one for the looping music. On the
+// desktop the effects have a device of their own with a short buffer, open only while
+// they sound (EffectsDevice), so the music's device can take a long one. Without an
+// audio device the sources still remember what they were told, silently.
 #include <future>
 #include <map>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include <SDL_mixer.h>
 
+#include "app/sdl/EffectsDevice.h"
 #include "platform/Audio.h"
 
 namespace zentaro::sdl {
@@ -54,7 +57,16 @@ class Mixer {
 
   MixerSource& music() { return music_; }
   MixerSource& effects() { return effects_; }
-  void poll() { music_.poll(); }
+  void poll() {
+    music_.poll();
+    effectsDevice_.closeIfQuiet(SDL_GetTicks64());
+  }
+
+  // A channel's clip from its start (the effects' on their own device where it opens).
+  void playOn(int channel, Mix_Chunk* chunk, bool loop);
+  void halt(int channel);
+  bool playing(int channel);
+  EffectsDevice& effectsDevice() { return effectsDevice_; }
 
   // The clip by name, converted for the device; nullptr while not ready or unknown.
   Mix_Chunk* chunk(const std::string& name);
@@ -73,6 +85,8 @@ class Mixer {
   std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
   std::future<std::unique_ptr<Mix_Chunk, ChunkDeleter>> music_future_;
   bool musicReady_ = false;
+  EffectsDevice effectsDevice_;
+  bool ownEffectsDevice_ = false;  // effects through effectsDevice_ (else SDL_mixer's channel 0)
   MixerSource music_{*this, 1, true};
   MixerSource effects_{*this, 0, false};
 };

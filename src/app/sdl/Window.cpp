@@ -28,6 +28,7 @@
 #include "app/sdl/SdlAudio.h"
 #include "app/sdl/WithoutComposeTable.h"
 #include "app/sdl/WindowInput.h"
+#include "platform/AssetDir.h"
 #include "platform/HouseAdService.h"
 #include "platform/Language.h"
 #ifdef __EMSCRIPTEN__
