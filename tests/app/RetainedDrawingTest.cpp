@@ -49,6 +49,23 @@ long firstDifference(const SDL_Surface& a, const SDL_Surface& b) {
   return -1;
 }
 
+// The real main screen on a winter's day (the snow falls), drawn to two outputs of one
+// size by the game's renderer: one keeps its picture, the other composes every frame anew.
+struct WinterMainOnTwoOutputs {
+  WinterMainOnTwoOutputs(int width, int height) : kept(width, height), whole(width, height) {}
+  void start() {
+    ASSERT_TRUE(driver.launchToMain());
+    ASSERT_TRUE(kept.renderer && whole.renderer);
+    kept.painter = std::make_unique<sdl::Renderer>(kept.renderer, assetDir());
+    whole.painter = std::make_unique<sdl::Renderer>(whole.renderer, assetDir());
+    ASSERT_EQ(kept.painter->error(), "");
+  }
+  testing::FakePlatform fake{DateTime::fromFields(2026, 12, 20, 12, 0, 0)};
+  GameHost host{fake.platform};
+  testing::FrameDriver driver{host, fake.clock};
+  Target kept, whole;
+};
+
 // the output's width; whether it keeps its pixels between frames (else the picture lives
 // in a layer of its own)
 class RetainedDrawing : public ::testing::TestWithParam<std::tuple<int, bool>> {};
@@ -56,19 +73,12 @@ class RetainedDrawing : public ::testing::TestWithParam<std::tuple<int, bool>> {
 TEST_P(RetainedDrawing, PaintsExactlyWhatAWholeFramePaints) {
   const auto [width, outputKept] = GetParam();
   const int height = width * 16 / 9;
-  // a winter's day: the snow falls
-  testing::FakePlatform fake(DateTime::fromFields(2026, 12, 20, 12, 0, 0));
-  GameHost host(fake.platform);
-  testing::FrameDriver driver(host, fake.clock);
-  ASSERT_TRUE(driver.launchToMain());
+  WinterMainOnTwoOutputs game(width, height);
+  game.start();
+  if (HasFatalFailure()) return;
+  auto& [fake, host, driver, kept, whole] = game;
   Scene& scene = *host.current()->scene;
   Vesk& v = *host.current()->vesk;
-
-  Target kept(width, height), whole(width, height);
-  ASSERT_TRUE(kept.renderer && whole.renderer);
-  kept.painter = std::make_unique<sdl::Renderer>(kept.renderer, assetDir());
-  whole.painter = std::make_unique<sdl::Renderer>(whole.renderer, assetDir());
-  ASSERT_EQ(kept.painter->error(), "");
   for (Target* t : {&kept, &whole}) t->painter->setViewport(sdl::fitViewport(width, height));
   kept.painter->setRetained(true, outputKept);
 
@@ -133,17 +143,12 @@ class SnowOverKeptPicture : public ::testing::TestWithParam<int> {};
 
 TEST_P(SnowOverKeptPicture, PaintsExactlyWhatAWholeFramePaints) {
   const int width = GetParam(), height = width * 16 / 9;
-  testing::FakePlatform fake(DateTime::fromFields(2026, 12, 20, 12, 0, 0));
-  GameHost host(fake.platform);
-  testing::FrameDriver driver(host, fake.clock);
-  ASSERT_TRUE(driver.launchToMain());
+  WinterMainOnTwoOutputs game(width, height);
+  game.start();
+  if (HasFatalFailure()) return;
+  auto& [fake, host, driver, kept, whole] = game;
   Scene& scene = *host.current()->scene;
   Vesk& v = *host.current()->vesk;
-
-  Target kept(width, height), whole(width, height);
-  ASSERT_TRUE(kept.renderer && whole.renderer);
-  kept.painter = std::make_unique<sdl::Renderer>(kept.renderer, assetDir());
-  whole.painter = std::make_unique<sdl::Renderer>(whole.renderer, assetDir());
   auto resize = [&](int w, int h) {
     for (Target* t : {&kept, &whole}) t->painter->setViewport(sdl::fitViewport(w, h));
   };

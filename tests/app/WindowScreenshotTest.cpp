@@ -155,6 +155,18 @@ const Shot kShots[] = {
      "", Expect::StatusBar},
 };
 
+// Runs a tour's console script on the real game (a summer's day, seed 1); `output` gets
+// what it printed. Returns the game's exit status.
+int runTourScript(const fs::path& script, const fs::path& log, std::string& output) {
+  const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + ZENTARO_EXE +
+                              "' --headless --memory-store --seed 1 --now \"2026-06-01 12:00:00\" --script '" +
+                              script.string() + "' > '" + log.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(log);
+  output.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return status;
+}
+
 // The tour: one console script, a picture after each step.
 int runTour(const fs::path& dir, std::string& output) {
   fs::remove_all(dir);
@@ -163,14 +175,7 @@ int runTour(const fs::path& dir, std::string& output) {
   std::ofstream out(script);
   for (const Shot& s : kShots) out << s.setup << "\nscreenshot " << (dir / (std::string(s.name) + ".png")).string() << "\n";
   out.close();
-  const fs::path log = dir / "console.out";
-  const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + ZENTARO_EXE +
-                              "' --headless --memory-store --seed 1 --now \"2026-06-01 12:00:00\" --script '" +
-                              script.string() + "' > '" + log.string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream in(log);
-  output.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return status;
+  return runTourScript(script, dir / "console.out", output);
 }
 
 // The layout tour: the same steps in each language, and at each step the renderer's
@@ -202,14 +207,7 @@ int runLayoutTour(const fs::path& dir, const std::string& lang, std::string& out
       out << "layout " << layoutFile(dir, s, lang, size) << " " << size.width << " " << size.height << "\n";
   }
   out.close();
-  const fs::path log = dir / ("layout." + lang + ".out");
-  const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + ZENTARO_EXE +
-                              "' --headless --memory-store --seed 1 --now \"2026-06-01 12:00:00\" --script '" +
-                              script.string() + "' > '" + log.string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream in(log);
-  output.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return status;
+  return runTourScript(script, dir / ("layout." + lang + ".out"), output);
 }
 
 Rect panelRect(const std::string& id) {
