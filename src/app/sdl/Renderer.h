@@ -153,6 +153,7 @@ class Renderer {
   // a card's own background; "cover", what hides a locked action beneath it
   void noteShape(SDL_FRect physicalBox, float physicalRadius, const char* kind = "mark");
   void noteHand(SDL_FRect r);
+  Drawn drawnHere(DrawnKind kind) const;
   void noteText(const std::string& text, SDL_FRect r, int designPx, const Layout& L, SDL_FRect physicalInk,
                 int layer, bool dimmed, const std::string& control);
   Box designBox(SDL_FRect physicalBox) const;

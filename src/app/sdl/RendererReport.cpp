@@ -18,6 +18,16 @@ Box Renderer::designBox(SDL_FRect p) const {
   return Box{(p.x - view_.x) / s, (p.y - view_.y) / s, p.w / s, p.h / s};
 }
 
+// What the report records of every drawing: its kind, the widget being drawn and its place
+// in the draw order.
+Drawn Renderer::drawnHere(DrawnKind kind) const {
+  Drawn d;
+  d.kind = kind;
+  d.id = current_ ? current_->id() : "";
+  d.order = index_;
+  return d;
+}
+
 void Renderer::startReport() {
   report_->clear();
   report_->width = view_.width;
@@ -29,10 +39,7 @@ void Renderer::startReport() {
 void Renderer::noteSurface(RenderRole role, SDL_FRect physicalBox, float physicalRadius) {
   surfaceAt_ = index_;
   if (!report_) return;
-  Drawn d;
-  d.kind = DrawnKind::Card;
-  d.id = current_ ? current_->id() : "";
-  d.order = index_;
+  Drawn d = drawnHere(DrawnKind::Card);
   d.layer = layer_;
   d.box = designBox(physicalBox);
   d.radius = physicalRadius / view_.scale;
@@ -44,10 +51,7 @@ void Renderer::noteSurface(RenderRole role, SDL_FRect physicalBox, float physica
 
 void Renderer::noteShape(SDL_FRect physicalBox, float physicalRadius, const char* kind) {
   if (!report_) return;
-  Drawn d;
-  d.kind = DrawnKind::Shape;
-  d.id = current_ ? current_->id() : "";
-  d.order = index_;
+  Drawn d = drawnHere(DrawnKind::Shape);
   d.layer = surfaceAt_ == index_ ? index_ : layer_;
   d.box = designBox(physicalBox);
   d.radius = physicalRadius / view_.scale;
@@ -58,10 +62,7 @@ void Renderer::noteShape(SDL_FRect physicalBox, float physicalRadius, const char
 
 void Renderer::noteHand(SDL_FRect r) {
   if (!report_) return;
-  Drawn d;
-  d.kind = DrawnKind::Hand;
-  d.id = current_ ? current_->id() : "";
-  d.order = index_;
+  Drawn d = drawnHere(DrawnKind::Hand);
   d.layer = layer_;
   d.box = Box{r.x, r.y, r.w, r.h};
   d.dimmed = dimmed_;
@@ -95,10 +96,7 @@ bool Renderer::noteWidget(const Widget& w, RenderRole role, SDL_FRect r, int lay
 
 void Renderer::noteText(const std::string& text, SDL_FRect r, int designPx, const Layout& L, SDL_FRect physicalInk,
                         int layer, bool dimmed, const std::string& control) {
-  Drawn d;
-  d.kind = DrawnKind::Text;
-  d.id = current_ ? current_->id() : "";
-  d.order = index_;
+  Drawn d = drawnHere(DrawnKind::Text);
   d.layer = layer;
   d.box = Box{r.x, r.y, r.w, r.h};
   d.dimmed = dimmed;
