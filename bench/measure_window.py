@@ -318,6 +318,8 @@ def print_table(builds, drivers, idle, base_cpu, floor_cpu, starts, peaks, bench
             if v is not None and b:
                 cells[-1] += " (%.2fx)" % (v / b)
             bases.append("-" if b is None else "%.3f" % b if b < 10 else "%.1f" % b)
+        if all(c == "-" for c in cells):
+            return  # not measured (--skip-benchmarks, or no build has it)
         print("| %s | %s | %s | %s |" % (label, " | ".join(cells), " / ".join(bases), goal))
 
     for label, names in TAP_ROWS:
