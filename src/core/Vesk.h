@@ -53,6 +53,9 @@ class Vesk final : public Component {
 
   const char* typeName() const override { return "Vesk"; }
   std::string bindWidgets() override;
+  // Takes the widgets another controller on the same scene has found, without looking
+  // them up again (a scene played many times over); on another scene, binds as above.
+  std::string bindWidgetsLike(const Vesk& bound);
   void describe(Registry& registry) override;
 
   // ---- class-wide values: one per run of the app, kept across a new game ----
@@ -324,6 +327,8 @@ class Vesk final : public Component {
   bool saveFailing_ = false;  // the last save of this run failed
   std::string unkeptRecord_;  // an unreadable record not yet kept aside (never overwritten)
   void catchUp();
+  template <class Binder>
+  void eachWidgetField(Binder& binder);  // every widget field with its id
   void tellSaveOutcome();
   void tell(const SaveNotice& notice);
   static SaveNotice keptNotice(const std::string& key, const std::string& where, SaveText text);

@@ -1,4 +1,6 @@
 // The widgets the controller drives, looked up by id once when it is created.
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "core/Vesk.h"
@@ -6,12 +8,38 @@
 
 namespace zentaro {
 
-// A widget the controller names has its field's name as its id: each is written once.
-#define BIND(field) b(field, #field)
-#define BIND_ARRAY(field, ...) b.array(field, #field __VA_OPT__(, ) __VA_ARGS__)
+namespace {
 
-std::string Vesk::bindWidgets() {
-  WidgetBinder b(scene, "");
+// Sets each of the controller's widget fields from the scene by its id.
+struct WidgetLookUp {
+  Vesk& to;
+  WidgetBinder& binder;
+  void operator()(Widget* Vesk::*slot, const char* id) { to.*slot = binder.find(id); }
+  template <std::size_t N>
+  void array(std::array<Widget*, N> Vesk::*slots, const char* base, int firstIndex = 0) {
+    binder.array(to.*slots, base, firstIndex);
+  }
+};
+
+// Sets each of the controller's widget fields from another controller's.
+struct WidgetCopy {
+  Vesk& to;
+  const Vesk& from;
+  void operator()(Widget* Vesk::*slot, const char*) { to.*slot = from.*slot; }
+  template <std::size_t N>
+  void array(std::array<Widget*, N> Vesk::*slots, const char*, int = 0) {
+    to.*slots = from.*slots;
+  }
+};
+
+}  // namespace
+
+// A widget the controller names has its field's name as its id: each is written once.
+#define BIND(field) b(&Vesk::field, #field)
+#define BIND_ARRAY(field, ...) b.array(&Vesk::field, #field __VA_OPT__(, ) __VA_ARGS__)
+
+template <class Binder>
+void Vesk::eachWidgetField(Binder& b) {
   BIND(statsMoney);
   BIND(statsSubs);
   BIND(statsLevel);
@@ -95,7 +123,7 @@ std::string Vesk::bindWidgets() {
   BIND(panelEquipment);
   BIND(txt_lvlEquip);
   BIND_ARRAY(equip, 1);
-  b.array(lvlEquipLabel, "lvlEquip", 1);
+  b.array(&Vesk::lvlEquipLabel, "lvlEquip", 1);
   BIND_ARRAY(priceEquip, 1);
   BIND(processVideo);
   BIND(panel_createVideo);
@@ -148,10 +176,23 @@ std::string Vesk::bindWidgets() {
   BIND(scrollRooms);
   BIND_ARRAY(room);
   BIND(musicButton);
-  return b.error();
 }
 
 #undef BIND
 #undef BIND_ARRAY
+
+std::string Vesk::bindWidgets() {
+  WidgetBinder binder(scene, "");
+  WidgetLookUp lookUp{*this, binder};
+  eachWidgetField(lookUp);
+  return binder.error();
+}
+
+std::string Vesk::bindWidgetsLike(const Vesk& bound) {
+  if (&bound.scene != &scene) return bindWidgets();
+  WidgetCopy copy{*this, bound};
+  eachWidgetField(copy);
+  return {};
+}
 
 }  // namespace zentaro

@@ -26,6 +26,8 @@ TEST(FuzzCorpus, EveryStoredInputRestoresIntoAPlayableGame) {
     }
   }
   EXPECT_GT(played, 0) << "the seed corpus is missing";
+  // the inputs share one main screen: put back, it is as if built afresh
+  EXPECT_EQ(testing::reusedScreenDifferences(), "");
 }
 
 }  // namespace

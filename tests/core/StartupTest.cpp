@@ -80,5 +80,27 @@ TEST_F(Startup, ALoadedSceneReplacesTheMainScreenWithItsPendingCallbacks) {
   EXPECT_EQ(host.current()->scheduler.pendingCount(), 0u);
 }
 
+TEST_F(Startup, AControllerTakesTheWidgetsOfOneBoundOnTheSameSceneOnly) {
+  launchToMain();
+  Vesk& bound = vesk();
+  Scene& scene = *host.current()->scene;
+  Vesk again(scene, host.current()->scheduler, bound.services);
+  EXPECT_EQ(again.bindWidgetsLike(bound), "");
+  EXPECT_EQ(again.statsMoney, &w("statsMoney"));
+  EXPECT_EQ(again.Money[8], &w("Money9"));
+  EXPECT_EQ(again.lvlEquipLabel[0], &w("lvlEquip1"));
+  EXPECT_EQ(again.room[2], &w("room2"));
+  EXPECT_EQ(again.musicButton, &w("musicButton"));
+
+  // on another scene it looks its own widgets up, and names those the scene lacks
+  Scene other("other");
+  Widget& money = other.create("statsMoney", WidgetKind::Label, nullptr);
+  Vesk elsewhere(other, host.current()->scheduler, bound.services);
+  const std::string error = elsewhere.bindWidgetsLike(bound);
+  EXPECT_NE(error.find("scene other lacks widgets: statsSubs"), std::string::npos) << error;
+  EXPECT_EQ(elsewhere.statsMoney, &money);
+  EXPECT_EQ(elsewhere.musicButton, nullptr);
+}
+
 }  // namespace
 }  // namespace zentaro

@@ -149,6 +149,14 @@ class SaveImageBuilder {
   sqlite3_stmt* insert_ = nullptr;
 };
 
+// A scene loader that only notes the scene asked for: a new game ends the input.
+class NotingLoader final : public SceneLoader {
+ public:
+  void loadScene(const std::string& name) override { asked = name; }
+  std::shared_ptr<AsyncSceneLoad> loadSceneAsync(int) override { return nullptr; }
+  std::string asked;
+};
+
 // The main screen, built once from its scene data and put back to that data before
 // each input: building it anew each time would cost most of the time of an input. The
 // widgets are looked up once.
@@ -159,21 +167,41 @@ class ReusedMainScreen {
     return screen;
   }
   Scene& scene() { return *scene_; }
+  const Vesk& boundController() const { return *bound_; }
+  // Puts back what the last input changed: every change marks its widget with the
+  // scene's change count, so the widgets whose mark is past the last reset's are the
+  // only ones to restore.
   void reset() {
+    for (size_t i = 0; i < widgets_.size(); ++i)
+      if (widgets_[i]->version() > resetAt_) restore(*widgets_[i], data_.widgets[i]);
+    resetAt_ = scene_->changes();
+  }
+  // What the screen, once reset, differs in from one built afresh ("" when nothing): an
+  // input's change left in place would make what the fuzzer finds depend on the inputs
+  // played before it.
+  std::string differencesFromFresh() {
+    reset();
+    std::string error;
+    const auto fresh = buildScene(data_, error);
+    if (!fresh) return error;
+    std::string differences;
     for (size_t i = 0; i < widgets_.size(); ++i) {
-      const WidgetSpec& spec = data_.widgets[i];
-      Widget& w = *widgets_[i];
-      w.setShown(spec.shown);
-      w.setText(spec.text);
-      w.setColor(spec.color ? *spec.color : Color{});
-      w.setSprite(spec.sprite);
-      w.setMin(spec.min);
-      w.setMax(spec.max);
-      w.setValue(spec.value);
-      w.setInteractable(spec.interactable);
-      for (const auto& [name, value] : w.bools())
-        if (value) w.setBool(name, false);
+      const Widget& a = *widgets_[i];
+      const Widget& b = *fresh->find(data_.widgets[i].id);
+      const auto trueBools = [](const Widget& w) {
+        std::vector<std::string> names;
+        for (const auto& [name, value] : w.bools())
+          if (value) names.push_back(name);
+        return names;
+      };
+      if (a.shown() != b.shown() || a.text() != b.text() || a.color() != b.color() || a.sprite() != b.sprite() ||
+          a.min() != b.min() || a.max() != b.max() || a.value() != b.value() ||
+          a.interactable() != b.interactable() || a.look() != b.look() || trueBools(a) != trueBools(b) ||
+          a.name() != b.name() || a.rect.x != b.rect.x || a.rect.y != b.rect.y || a.rect.w != b.rect.w ||
+          a.rect.h != b.rect.h)
+        differences += (differences.empty() ? "" : ", ") + a.id();
     }
+    return differences;
   }
 
  private:
@@ -185,18 +213,33 @@ class ReusedMainScreen {
     scene_ = buildScene(data_, error);
     if (!scene_) lost(error.c_str());
     for (const WidgetSpec& spec : data_.widgets) widgets_.push_back(scene_->find(spec.id));
+    bound_ = std::make_unique<Vesk>(*scene_, scheduler_, services_);
+    if (const std::string missing = bound_->bindWidgets(); !missing.empty()) lost(missing.c_str());
+  }
+  static void restore(Widget& w, const WidgetSpec& spec) {
+    w.setShown(spec.shown);
+    w.setText(spec.text);
+    w.setColor(spec.color ? *spec.color : Color{});
+    w.setSprite(spec.sprite);
+    w.setMin(spec.min);
+    w.setMax(spec.max);
+    w.setValue(spec.value);
+    w.setInteractable(spec.interactable);
+    w.setLook(Look::Normal);
+    for (const auto& [name, value] : w.bools())
+      if (value) w.setBool(name, false);
   }
   SceneData data_;
   std::unique_ptr<Scene> scene_;
   std::vector<Widget*> widgets_;  // by the scene data's order
-};
-
-// A scene loader that only notes the scene asked for: a new game ends the input.
-class NotingLoader final : public SceneLoader {
- public:
-  void loadScene(const std::string& name) override { asked = name; }
-  std::shared_ptr<AsyncSceneLoad> loadSceneAsync(int) override { return nullptr; }
-  std::string asked;
+  uint64_t resetAt_ = 0;          // the scene's change count after the last reset
+  // the controller that only looks up the widgets, and the platform it is made with
+  FakePlatform fake_;
+  NotingLoader loader_;
+  Scheduler scheduler_;
+  Services services_{fake_.clock, fake_.store,    fake_.music,    fake_.effects, fake_.browser, loader_,
+                     fake_.ads,   fake_.seeds, fake_.settings, fake_.record,  fake_.clipboard};
+  std::unique_ptr<Vesk> bound_;
 };
 
 // The store the game sees: the real store first, then, for the round trip, a copy of its
@@ -249,6 +292,8 @@ bool recordKeptAside(const SqliteStore& store) {
 
 }  // namespace
 
+std::string reusedScreenDifferences() { return ReusedMainScreen::get().differencesFromFresh(); }
+
 void playStoredSave(const uint8_t* data, size_t size) {
   const std::vector<InputRow> rows = rowsOf(std::string(reinterpret_cast<const char*>(data), size));
   const std::optional<std::string> image = SaveImageBuilder::get().build(rows);
@@ -273,7 +318,8 @@ void playStoredSave(const uint8_t* data, size_t size) {
   // A new run of the app on the main screen: restore, then the start-up sequence.
   Vesk::resetClassValues();
   Vesk vesk(screen.scene(), scheduler, services);
-  if (const std::string missing = vesk.bindWidgets(); !missing.empty()) lost(missing.c_str());
+  if (const std::string missing = vesk.bindWidgetsLike(screen.boundController()); !missing.empty())
+    lost(missing.c_str());
   vesk.onCreated();
   vesk.onRestore();
   vesk.onFirstFrame();

@@ -18,9 +18,13 @@
 // database. Anything else aborts, as a crash would, so that the fuzzer keeps the input.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace zentaro::testing {
 
 void playStoredSave(const uint8_t* data, size_t size);
+// The ids of the widgets in which the main screen the inputs share, once put back for the
+// next input, differs from one built afresh from the scene data ("" when none).
+std::string reusedScreenDifferences();
 
 }  // namespace zentaro::testing
