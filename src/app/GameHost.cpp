@@ -160,7 +160,13 @@ class GameHost::AsyncLoad final : public AsyncSceneLoad {
 
 GameHost::GameHost(Platform& p)
     : services_{p.clock, p.store, p.music, p.effects, p.browser, *this, p.ads, p.seeds, p.settings, record_, clipboard_},
-      spriteFiles_(assetDir() + "/sprites") {}
+      spriteFiles_(assetDir() + "/sprites") {
+  elementResolver_ = [this](const std::string& arg) -> Widget* {
+    if (!current_) return nullptr;
+    if (Widget* w = current_->scene->find(arg)) return w;
+    return &current_->scene->looseElement(arg);
+  };
+}
 
 GameHost::~GameHost() = default;
 
@@ -331,24 +337,42 @@ bool GameHost::busy() const {
                      [](const auto& c) { return c->wantsEveryFrame(); });
 }
 
-ElementResolver GameHost::elementResolver() {
-  return [this](const std::string& arg) -> Widget* {
-    if (!current_) return nullptr;
-    if (Widget* w = current_->scene->find(arg)) return w;
-    return &current_->scene->looseElement(arg);
-  };
+ElementResolver GameHost::elementResolver() { return elementResolver_; }
+
+namespace {
+
+// Choosing a language or closing a panel changes nothing of the game a save holds.
+bool countsAsPlay(const std::string& op) { return op.rfind("lng.", 0) != 0 && op != "close"; }
+
+}  // namespace
+
+const BoundAction* GameHost::bind(SceneInstance& inst, const Widget& widget) {
+  const size_t widgets = inst.scene->all().size();
+  if (auto it = inst.boundActions.find(&widget); it != inst.boundActions.end() && it->second.sceneWidgets == widgets)
+    return &it->second;
+  const Registry::Op* op = inst.registry.findOp(widget.onClick.op);
+  if (!op) return nullptr;  // not kept: an operation may be named later
+  BoundAction a;
+  a.op = op;
+  a.args = widget.onClick.args;
+  for (auto& arg : a.args)
+    if (arg == "self") arg = widget.id();
+  for (const auto& arg : a.args) a.found.push_back(inst.scene->find(arg));
+  a.sceneWidgets = widgets;
+  a.countsAsPlay = countsAsPlay(widget.onClick.op);
+  return &(inst.boundActions[&widget] = std::move(a));
 }
 
 std::string GameHost::runAction(Widget& widget) {
   if (!current_) return "the app is not running";
   if (widget.onClick.empty()) return widget.id() + " has no action";
-  // Choosing a language or closing a panel changes nothing of the game a save holds.
-  const std::string& op = widget.onClick.op;
-  if (op.rfind("lng.", 0) != 0 && op != "close") ++actionsRun_;
-  std::vector<std::string> args = widget.onClick.args;
-  for (auto& a : args)
-    if (a == "self") a = widget.id();
-  return current_->registry.call(widget.onClick.op, args, elementResolver());
+  const BoundAction* a = bind(*current_, widget);
+  if (!a) {
+    if (countsAsPlay(widget.onClick.op)) ++actionsRun_;
+    return "unknown operation: " + widget.onClick.op;
+  }
+  if (a->countsAsPlay) ++actionsRun_;
+  return Registry::run(*a->op, widget.onClick.op, a->args, elementResolver_, &a->found);
 }
 
 }  // namespace zentaro

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Component.h"
@@ -21,6 +22,16 @@ namespace zentaro {
 
 class Vesk;
 
+// A control's action as a tap runs it, looked up once in its scene: the operation, and
+// its arguments with "self" named and the widgets they name found.
+struct BoundAction {
+  const Registry::Op* op = nullptr;
+  std::vector<std::string> args;
+  std::vector<Widget*> found;   // the widget each argument names, nullptr for none
+  size_t sceneWidgets = 0;      // the scene's widget count when bound: a grown tree binds again
+  bool countsAsPlay = false;    // can change the game (not a language choice, not a close)
+};
+
 // One loaded scene: its widgets, its named callbacks and its components.
 struct SceneInstance {
   std::string sceneFile;  // "loading", "main", "StartMenu"
@@ -28,6 +39,9 @@ struct SceneInstance {
   Scheduler scheduler;
   std::vector<std::unique_ptr<Component>> components;
   Registry registry;
+  // Each control's action, bound at its first tap (a control's action is scene data:
+  // it does not change while the scene lives).
+  std::unordered_map<const Widget*, BoundAction> boundActions;
   bool started = false;  // the first frame has run
   Vesk* vesk = nullptr;
 
@@ -83,7 +97,8 @@ class GameHost final : public SceneLoader {
   // The last start-up error (a scene that lacks a widget the logic needs), or empty.
   const std::string& startupError() const { return startupError_; }
 
-  // Runs a control's action as a tap would: "self" in its arguments is the widget.
+  // Runs a control's action as a tap would: "self" in its arguments is the widget. The
+  // action is looked up by name at the control's first tap in a scene, then reused.
   std::string runAction(Widget& widget);
   // How many actions the player has run in this process that can change the game (not
   // a language choice or a panel closed).
@@ -115,11 +130,13 @@ class GameHost final : public SceneLoader {
   void switchNow(const std::string& sceneFile);
   void stepAsyncLoads();
   const SceneData* sceneData(const std::string& sceneFile, std::string& error);
+  const BoundAction* bind(SceneInstance& inst, const Widget& widget);
 
   PlayerRecord record_;
   Clipboard clipboard_;
   Services services_;
   std::unique_ptr<SceneInstance> current_;
+  ElementResolver elementResolver_;  // the current scene's widget by id, or a loose element
   std::vector<std::shared_ptr<AsyncLoad>> loads_;
   std::optional<std::string> pendingSwitch_;
   Scheduler platformScheduler_;

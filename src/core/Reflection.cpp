@@ -39,15 +39,26 @@ Widget* OpCall::widget(size_t i) {
     error = "missing argument";
     return nullptr;
   }
+  if (found && i < found->size() && (*found)[i]) return (*found)[i];
   return element(args[i]);
 }
 
 std::string Registry::call(const std::string& name, const std::vector<std::string>& args,
                            const ElementResolver& element) {
+  const Op* op = findOp(name);
+  if (!op) return "unknown operation: " + name;
+  return run(*op, name, args, element);
+}
+
+const Registry::Op* Registry::findOp(const std::string& name) const {
   auto it = ops_.find(name);
-  if (it == ops_.end()) return "unknown operation: " + name;
-  OpCall c{args, element, {}};
-  it->second(c);
+  return it == ops_.end() ? nullptr : &it->second;
+}
+
+std::string Registry::run(const Op& op, const std::string& name, const std::vector<std::string>& args,
+                          const ElementResolver& element, const std::vector<Widget*>* found) {
+  OpCall c{args, element, {}, found};
+  op(c);
   return c.error.empty() ? std::string{} : name + ": " + c.error;
 }
 

@@ -23,6 +23,9 @@ struct OpCall {
   const std::vector<std::string>& args;
   const ElementResolver& element;
   std::string error;  // set by the argument readers
+  // The elements some arguments name, found before the call (nullptr or an entry of
+  // nullptr: asked of `element`).
+  const std::vector<Widget*>* found = nullptr;
 
   bool want(size_t n);
   int32_t integer(size_t i);
@@ -48,6 +51,12 @@ class Registry {
 
   // Empty string on success, else the error text.
   std::string call(const std::string& name, const std::vector<std::string>& args, const ElementResolver& element);
+  // The operation by that name, to be run later with `run` (nullptr: none). It stays
+  // valid while the registry lives, and sees the operation set again under that name.
+  const Op* findOp(const std::string& name) const;
+  // Runs an operation found before as `call` runs it by its name; `found`: see OpCall.
+  static std::string run(const Op& op, const std::string& name, const std::vector<std::string>& args,
+                         const ElementResolver& element, const std::vector<Widget*>* found = nullptr);
   std::string get(const std::string& name, nlohmann::json& out) const;
   std::string set(const std::string& name, const std::string& value);
   bool hasOp(const std::string& name) const { return ops_.count(name) != 0; }

@@ -55,7 +55,7 @@ Rect Scene::absoluteRect(const Widget& w) const {
   return r;
 }
 
-Widget* Scene::hitTest(float x, float y) const { return taps_.hit(roots_, widgets_.size(), x, y); }
+Widget* Scene::hitTest(float x, float y) const { return taps_.hit(roots_, widgets_.size(), changes_, x, y); }
 
 namespace {
 

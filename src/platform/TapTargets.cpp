@@ -22,38 +22,62 @@ void TapTargets::build(const std::vector<Widget*>& roots) {
       nodes_[open.back()].end = static_cast<uint32_t>(nodes_.size());
       open.pop_back();
     }
-    const bool blocks = p.widget->kind() == WidgetKind::Panel || p.widget->style.blocksTaps;
+    const Widget& w = *p.widget;
+    const bool takes = w.kind() == WidgetKind::Panel || w.style.blocksTaps || !w.onClick.empty();
+    const float x0 = (p.parent < 0 ? 0 : nodes_[static_cast<uint32_t>(p.parent)].x0) + w.rect.x;
+    const float y0 = (p.parent < 0 ? 0 : nodes_[static_cast<uint32_t>(p.parent)].y0) + w.rect.y;
     open.push_back(static_cast<uint32_t>(nodes_.size()));
-    nodes_.push_back(Node{p.widget, 0, p.parent, blocks});
-    const auto& children = p.widget->children();
+    nodes_.push_back(Node{p.widget, 0, p.parent, x0, y0, x0 + w.rect.w, y0 + w.rect.h, takes, false});
+    const auto& children = w.children();
     const auto self = static_cast<int32_t>(nodes_.size() - 1);
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, self});
   }
   for (uint32_t i : open) nodes_[i].end = static_cast<uint32_t>(nodes_.size());
-  originX_.assign(nodes_.size(), 0);
-  originY_.assign(nodes_.size(), 0);
+  // children follow their parents: from the last node back, each one tells its parent
+  for (size_t i = nodes_.size(); i-- > 0;) {
+    const Node& n = nodes_[i];
+    if (n.parent >= 0 && (n.takesTaps || n.innerTakes)) nodes_[static_cast<uint32_t>(n.parent)].innerTakes = true;
+  }
+  // keep only what takes taps and what holds it: the rest needs no visit (before[k]: kept
+  // nodes before node k, i.e. node k's place in the kept list)
+  std::vector<uint32_t> before(nodes_.size() + 1, 0);
+  for (size_t i = 0; i < nodes_.size(); ++i)
+    before[i + 1] = before[i] + (nodes_[i].takesTaps || nodes_[i].innerTakes ? 1 : 0);
+  size_t kept = 0;
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    Node n = nodes_[i];
+    if (!n.takesTaps && !n.innerTakes) continue;
+    n.end = before[n.end];
+    nodes_[kept++] = n;
+  }
+  nodes_.resize(kept);
 }
 
-Widget* TapTargets::hit(const std::vector<Widget*>& roots, size_t count, float x, float y) {
+Widget* TapTargets::hit(const std::vector<Widget*>& roots, size_t count, uint64_t changes, float x, float y) {
   if (builtFor_ != count) {
     build(roots);
     builtFor_ = count;
+    answered_ = false;
   }
+  if (answered_ && answeredAt_ == changes && x == lastX_ && y == lastY_) return lastHit_;
+  lastHit_ = walk(x, y);
+  answered_ = true;
+  answeredAt_ = changes;
+  lastX_ = x;
+  lastY_ = y;
+  return lastHit_;
+}
+
+Widget* TapTargets::walk(float x, float y) const {
   Widget* hit = nullptr;
   const uint32_t n = static_cast<uint32_t>(nodes_.size());
   for (uint32_t i = 0; i < n;) {
     const Node& node = nodes_[i];
-    const Widget& w = *node.widget;
-    if (!w.shown()) {  // a hidden widget hides its whole subtree
+    if (!node.widget->shown()) {  // a hidden widget hides its whole subtree
       i = node.end;
       continue;
     }
-    const float ax = (node.parent < 0 ? 0 : originX_[static_cast<uint32_t>(node.parent)]) + w.rect.x;
-    const float ay = (node.parent < 0 ? 0 : originY_[static_cast<uint32_t>(node.parent)]) + w.rect.y;
-    originX_[i] = ax;
-    originY_[i] = ay;
-    if ((node.blocksTaps || !w.onClick.empty()) && x >= ax && y >= ay && x < ax + w.rect.w && y < ay + w.rect.h)
-      hit = node.widget;
+    if (node.takesTaps && x >= node.x0 && y >= node.y0 && x < node.x1 && y < node.y1) hit = node.widget;
     ++i;
   }
   return hit;

@@ -2,7 +2,7 @@
 // own that opens when one starts and closes once they have been quiet a while. Run on
 // SDL's file driver writing to /dev/null (no sound card needed; it plays in real time),
 // which opens several devices as a desktop's sound server does, and on its dummy driver,
-// which opens one only.
+// which opens one only and sounds nowhere.
 #ifdef ZENTARO_HAVE_SDL
 
 #include <gtest/gtest.h>
@@ -71,11 +71,22 @@ TEST_F(SoundDevice, AnEffectPlaysToItsEndAndTheDeviceStaysQuiet) {
   EXPECT_FALSE(mixer->effectsDevice().playing());
 }
 
+// The dummy driver opens one device only. Taken for one a player hears, the effects share
+// the mixer's device with a short buffer; as it is (heard nowhere), with a long one.
 TEST(SoundDeviceAlone, WhereASecondDeviceDoesNotOpenTheEffectsShareTheMixers) {
+  struct Case {
+    const char* heard;  // ZENTARO_AUDIO_HEARD, nullptr: unset
+    int frames;
+  } cases[] = {{"1", 2048}, {nullptr, sdl::Mixer::kUnheardDeviceFrames}, {"0", sdl::Mixer::kUnheardDeviceFrames}};
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  {
+  for (const auto& c : cases) {
+    if (c.heard)
+      setenv("ZENTARO_AUDIO_HEARD", c.heard, 1);
+    else
+      unsetenv("ZENTARO_AUDIO_HEARD");
     sdl::Mixer mixer;
     if (!mixer.open()) GTEST_SKIP() << "no SDL_mixer here";
+    EXPECT_EQ(mixer.deviceFrames(), c.frames) << (c.heard ? c.heard : "unset");
     mixer.effects().setClip(clipNames().front());
     mixer.effects().play();
     EXPECT_FALSE(mixer.effectsDevice().isOpen());
@@ -83,7 +94,13 @@ TEST(SoundDeviceAlone, WhereASecondDeviceDoesNotOpenTheEffectsShareTheMixers) {
     mixer.effects().stop();
     EXPECT_FALSE(mixer.effects().isPlaying());
   }
+  unsetenv("ZENTARO_AUDIO_HEARD");
   unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST_F(SoundDevice, ADriverWithSeveralDevicesGivesTheMusicALongBuffer) {
+  EXPECT_EQ(mixer->deviceFrames(), 8192);
+  EXPECT_TRUE(mixer->effectsDevice().isOpen()) << "the effects' own device opened beside it";
 }
 
 }  // namespace

@@ -196,5 +196,63 @@ TEST(SceneHitTest, TheTopmostVisibleTapTargetWinsAndAPanelCoversWhatLiesBeneath)
   EXPECT_EQ(scene.hitTest(40, 90), &below);
 }
 
+TEST(SceneHitTest, FindsControlsDeepInsideWidgetsThatTakeNoTaps) {
+  Scene scene("t");
+  // decoration before, between and after: nothing in it takes taps
+  Widget& art = scene.create("art", WidgetKind::Object, nullptr);
+  art.rect = {0, 0, 360, 640};
+  for (int i = 0; i < 3; ++i) scene.create("leaf" + std::to_string(i), WidgetKind::Image, &art).rect = {0, 0, 360, 640};
+  Widget& outer = scene.create("outer", WidgetKind::Object, nullptr);
+  outer.rect = {100, 200, 200, 200};
+  scene.create("pic", WidgetKind::Image, &outer).rect = {0, 0, 200, 200};
+  Widget& middle = scene.create("middle", WidgetKind::Object, &outer);
+  middle.rect = {10, 20, 100, 100};
+  Widget& deep = scene.create("deep", WidgetKind::Button, &middle);
+  deep.rect = {5, 5, 10, 10};  // at 115..125, 225..235
+  deep.onClick.op = "x";
+  scene.create("label", WidgetKind::Label, &deep).rect = {0, 0, 10, 10};
+  Widget& after = scene.create("after", WidgetKind::Object, nullptr);
+  after.rect = {0, 0, 360, 640};
+  struct Case {
+    float x, y;
+    Widget* hit;
+  } cases[] = {{120, 230, &deep}, {114, 230, nullptr}, {126, 230, nullptr}, {120, 224, nullptr}, {10, 10, nullptr}};
+  for (const auto& c : cases) EXPECT_EQ(scene.hitTest(c.x, c.y), c.hit) << c.x << ", " << c.y;
+  middle.hide();
+  EXPECT_EQ(scene.hitTest(120, 230), nullptr);
+  middle.show();
+  EXPECT_EQ(scene.hitTest(120, 230), &deep);
+}
+
+TEST(SceneHitTest, TheSamePointAskedAgainSeesWhatChangedInBetween) {
+  Scene scene("t");
+  Widget& below = scene.create("below", WidgetKind::Button, nullptr);
+  below.rect = {0, 0, 100, 100};
+  below.onClick.op = "x";
+  Widget& above = scene.create("above", WidgetKind::Button, nullptr);
+  above.rect = {0, 0, 50, 50};
+  above.onClick.op = "y";
+  EXPECT_EQ(scene.hitTest(10, 10), &above);
+  EXPECT_EQ(scene.hitTest(10, 10), &above);
+  above.hide();
+  EXPECT_EQ(scene.hitTest(10, 10), &below);
+  above.show();
+  EXPECT_EQ(scene.hitTest(10, 10), &above);
+  EXPECT_EQ(scene.hitTest(60, 60), &below);
+  // a control made later, over the others
+  Widget& top = scene.create("top", WidgetKind::Button, nullptr);
+  top.rect = {0, 0, 20, 20};
+  top.onClick.op = "z";
+  EXPECT_EQ(scene.hitTest(10, 10), &top);
+  // one made inside a widget that took no taps when the list was built
+  Widget& plain = scene.create("plain", WidgetKind::Object, nullptr);
+  plain.rect = {200, 200, 50, 50};
+  EXPECT_EQ(scene.hitTest(210, 210), nullptr);
+  Widget& inside = scene.create("inside", WidgetKind::Button, &plain);
+  inside.rect = {5, 5, 10, 10};
+  inside.onClick.op = "w";
+  EXPECT_EQ(scene.hitTest(210, 210), &inside);
+}
+
 }  // namespace
 }  // namespace zentaro

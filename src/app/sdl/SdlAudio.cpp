@@ -50,6 +50,15 @@ Mix_Chunk* convertPcm(const PcmView& pcm, uint16_t format, int channels, int rat
   return chunk;
 }
 
+// The dummy driver sounds nowhere (ZENTARO_AUDIO_HEARD=1 has it taken for one a player
+// hears, to measure that case without a sound card).
+bool soundIsHeard() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (!driver || SDL_strcmp(driver, "dummy") != 0) return true;
+  const char* asHeard = SDL_getenv("ZENTARO_AUDIO_HEARD");
+  return asHeard && SDL_strcmp(asHeard, "1") == 0;
+}
+
 }  // namespace
 
 void Mixer::ChunkDeleter::operator()(Mix_Chunk* c) const {
@@ -79,6 +88,8 @@ bool Mixer::open() {
   // Where a second device does not open (a driver with one only), the effects share the
   // mixer's, of 2048 frames (46 ms): it wakes 21 times a second. A page's mixer runs on
   // the page's one thread and plays the effects too: 4096 (93 ms), 11 times a second.
+  // A driver nobody hears (SDL's dummy one: a server, a test run) needs no prompt effect:
+  // one device of 8192 frames plays both.
 #ifdef __EMSCRIPTEN__
   constexpr int kDeviceFrames = 4096;
   constexpr bool kOwnEffectsDevice = false;
@@ -87,7 +98,10 @@ bool Mixer::open() {
   constexpr bool kOwnEffectsDevice = true;
 #endif
   constexpr int kSharedDeviceFrames = 2048;
-  if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, kDeviceFrames) != 0) {
+  const bool heard = soundIsHeard();
+  deviceFrames_ = heard ? kDeviceFrames : kUnheardDeviceFrames;
+  if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, deviceFrames_) != 0) {
+    deviceFrames_ = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -95,12 +109,14 @@ bool Mixer::open() {
   Uint16 fmt = 0;
   mix->QuerySpec(&freq, &fmt, &chans);
   ownEffectsDevice_ = false;
-  if (kOwnEffectsDevice) {
+  if (kOwnEffectsDevice && heard) {
     effectsDevice_.setFormat(freq, fmt, chans);
     ownEffectsDevice_ = effectsDevice_.probe();
     if (!ownEffectsDevice_ && kDeviceFrames != kSharedDeviceFrames) {
       mix->CloseAudio();
-      if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, kSharedDeviceFrames) != 0) {
+      deviceFrames_ = kSharedDeviceFrames;
+      if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, deviceFrames_) != 0) {
+        deviceFrames_ = 0;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
       }

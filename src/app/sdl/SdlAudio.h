@@ -2,8 +2,10 @@
 // The sound device: our synthesised clips played through SDL_mixer. One channel for the
 // effects (a new clip replaces the one playing) and one for the looping music. On the
 // desktop the effects have a device of their own with a short buffer, open only while
-// they sound (EffectsDevice), so the music's device can take a long one. Without an
-// audio device the sources still remember what they were told, silently.
+// they sound (EffectsDevice), so the music's device can take a long one. A driver with
+// one device only shares it, with a short buffer; one that sounds nowhere (dummy), with
+// a long one. Without an audio device the sources still remember what they were told,
+// silently.
 #include <future>
 #include <map>
 #include <memory>
@@ -54,6 +56,10 @@ class Mixer {
   // the music in the background. False when there is no device.
   bool open();
   bool isOpen() const { return open_; }
+  // Frames of the mixer's device buffer as opened (0 before).
+  int deviceFrames() const { return deviceFrames_; }
+  // A driver nobody hears opens the one device with this many frames.
+  static constexpr int kUnheardDeviceFrames = 8192;
 
   MixerSource& music() { return music_; }
   MixerSource& effects() { return effects_; }
@@ -80,6 +86,7 @@ class Mixer {
   };
   Mix_Chunk* convert(const struct PcmView& pcm);
   bool open_ = false;
+  int deviceFrames_ = 0;
   int rate_ = 0, channels_ = 0;
   uint16_t format_ = 0;
   std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
