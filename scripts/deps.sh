@@ -7,9 +7,10 @@ packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-i
   libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 for flag in "$@"; do
   case "$flag" in
-    # the quality gates: the fuzzer needs clang and its runtime, the window tests a virtual X
-    # server, the package test the validators of its desktop entry, AppStream entry and package
-    --tests) packages+=(clang libclang-rt-14-dev xvfb xauth dpkg-dev file desktop-file-utils appstream lintian) ;;
+    # the quality gates: the fuzzer needs clang and its runtime (and, for the SQLite it builds
+    # from Debian's source, dpkg-dev, tcl and make), the window tests a virtual X server, the
+    # package test the validators of its desktop entry, AppStream entry and package
+    --tests) packages+=(clang libclang-rt-14-dev tcl make xvfb xauth dpkg-dev file desktop-file-utils appstream lintian) ;;
     # the Debian package: Debian's build flags and the dependencies of the game's libraries
     --package) packages+=(dpkg-dev file) ;;
     # the README's screenshots (scripts/screenshots.sh) are quantised to stay small

@@ -7,7 +7,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${ZENTARO_FUZZ_SECONDS:-60}
 [ "${ZENTARO_LONG_TESTS:-0}" = "1" ] && seconds=${ZENTARO_FUZZ_SECONDS:-1800}
-cmake --preset fuzz >/dev/null
+# SQLite with its small-object pool, built once from Debian's source (scripts/fuzz-sqlite.sh);
+# without it the fuzzer links the system library and runs slower
+if ! sqlite_dir=$(scripts/fuzz-sqlite.sh); then
+  echo "fuzz: SQLite could not be built from Debian's source (above): using the system library, slower" >&2
+  sqlite_dir=""
+fi
+cmake --preset fuzz -DZENTARO_SQLITE_DIR="$sqlite_dir" >/dev/null
 cmake --build --preset fuzz --target zentaro_save_fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

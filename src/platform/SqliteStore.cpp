@@ -41,7 +41,9 @@ class Statement {
   }
   ~Statement() { sqlite3_finalize(stmt_); }
 
-  int prepare(sqlite3* db, const char* sql) { return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr); }
+  // (not SQLITE_PREPARE_PERSISTENT: that hint keeps a statement out of the connection's
+  // small-object pool, where SQLite is built with one, and a store holds only a few)
+  int prepare(sqlite3* db, const char* sql) { return sqlite3_prepare_v3(db, sql, -1, 0, &stmt_, nullptr); }
   sqlite3_stmt* get() const { return stmt_; }
 
  private:
