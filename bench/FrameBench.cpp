@@ -84,18 +84,24 @@ struct FrameRig {
     painter->setRetained(true);
     whole_ = whole;
     motion.observe(scene, 0);
+    observed = scene.changes();
     painter->draw(scene, motion, now);  // rasterises the glyphs and sprites once
     SDL_RenderPresent(target.renderer);
     return true;
   }
   void frame(Scene& scene) {
     now += 1.0 / 60;
-    motion.observe(scene, now);
+    // as the window: the motions look at the scene again when it changed
+    if (scene.changes() != observed) {
+      motion.observe(scene, now);
+      observed = scene.changes();
+    }
     if (whole_) painter->invalidate();
     painter->draw(scene, motion, now);
     SDL_RenderPresent(target.renderer);
   }
   bool whole_ = false;
+  uint64_t observed = 0;  // the scene's changes the motions last looked at
   SoftwareTarget target;
   std::unique_ptr<sdl::Renderer> painter;
   sdl::Motion motion;

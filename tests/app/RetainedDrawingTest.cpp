@@ -209,6 +209,25 @@ TEST_P(SnowOverKeptPicture, PaintsExactlyWhatAWholeFramePaints) {
   EXPECT_GT(run("a smaller window", 1.0), 0);
   resize(width, height);
   EXPECT_GT(run("the whole window again", 1.0), 0);
+
+  // what moves above the snow leaves the picture beneath it kept: the flakes away from it
+  // are still painted over that picture
+  scene.find("hand_shop_money")->show();
+  v.pMoney = 300;
+  v.setMoney(100);
+  EXPECT_GT(run("a hand bobs and the money's delta rises above the snow", 1.5), 0);
+  scene.find("hand_shop_money")->hide();
+  // a sheet at rest hides what lies beneath it (a cover); once it goes, the picture
+  // beneath the snow must show there again, also when it was kept while the sheet rested
+  Widget& sheet = *scene.find("shop");
+  sheet.show();
+  run("the wardrobe slides in over the snow and rests", 1.0);
+  bg.setSprite("SummerTheme");
+  run("another picture beneath the snow and the wardrobe", 0.5);
+  sheet.hide();
+  EXPECT_GT(run("the wardrobe gone", 1.0), 0);
+  bg.setSprite(season);
+  EXPECT_GT(run("and the season back", 1.0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, SnowOverKeptPicture, ::testing::Values(360, 495));

@@ -32,6 +32,25 @@ bool allOpaque(SDL_Surface* s) {
   return true;
 }
 
+// The cells of a picture's opacity map (pixels a side), and the pictures that get one:
+// those large enough to hide much (a room with a window), so what falls behind their
+// opaque parts need not be drawn again.
+constexpr int kSolidCell = SpriteCache::kSolidCell;
+constexpr int kSolidMapArea = 128 * 128;
+
+std::vector<uint8_t> solidCells(SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w * s->h < kSolidMapArea) return {};
+  const int cw = (s->w + kSolidCell - 1) / kSolidCell, ch = (s->h + kSolidCell - 1) / kSolidCell;
+  std::vector<uint8_t> cells(static_cast<size_t>(cw) * static_cast<size_t>(ch), 1);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    uint8_t* line = cells.data() + static_cast<size_t>(y / kSolidCell) * static_cast<size_t>(cw);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xFF) line[x / kSolidCell] = 0;
+  }
+  return cells;
+}
+
 void darken(SDL_Surface* s, float dim) {
   const auto f = static_cast<uint32_t>(std::clamp(dim, 0.0f, 1.0f) * 256.0f);
   for (int y = 0; y < s->h; ++y) {
@@ -253,6 +272,7 @@ Sized SpriteCache::get(const std::string& name, int w, int h, float dim) {
   if (SDL_Surface* s = load(name, w, h)) {
     if (dimKey < 100) darken(s, dim);
     const bool opaque = allOpaque(s);
+    if (!opaque) e.solid = solidCells(s);
     e.w = s->w;
     e.h = s->h;
     e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s));
@@ -269,6 +289,23 @@ bool SpriteCache::opaque(const std::string& name, int w, int h) {
   const Sized t = get(name, w, h);
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   return t.texture && t.w == w && t.h == h && SDL_GetTextureBlendMode(t.texture, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
+}
+
+SpriteCache::SolidMap SpriteCache::solidMap(const std::string& name, int w, int h, float dim) const {
+  const int dimKey = static_cast<int>(std::lround(dim * 100.0f));
+  const auto it = entries_.find(KeyView{name, w, h, dimKey});
+  if (it == entries_.end() || it->second.solid.empty()) return {};
+  return SolidMap{&it->second.solid, it->second.w, it->second.h};
+}
+
+bool SpriteCache::SolidMap::covers(const SDL_Rect& part) const {
+  if (!cells || part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > w || part.y + part.h > h)
+    return false;
+  const int cw = (w + kSolidCell - 1) / kSolidCell;
+  for (int cy = part.y / kSolidCell; cy <= (part.y + part.h - 1) / kSolidCell; ++cy)
+    for (int cx = part.x / kSolidCell; cx <= (part.x + part.w - 1) / kSolidCell; ++cx)
+      if (!(*cells)[static_cast<size_t>(cy) * static_cast<size_t>(cw) + static_cast<size_t>(cx)]) return false;
+  return true;
 }
 
 void SpriteCache::clear() { entries_.clear(); }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -98,6 +99,17 @@ class SpriteCache {
   bool exists(const std::string& name);
   // True when the sprite at that size has no transparent pixel (it is copied, not blended).
   bool opaque(const std::string& name, int w, int h);
+  // Where a large picture with see-through parts is opaque, for a sprite already loaded
+  // at that size and darkness (none for small or wholly opaque ones). It stays valid
+  // until clear().
+  struct SolidMap {
+    const std::vector<uint8_t>* cells = nullptr;  // per cell of kSolidCell pixels: all opaque
+    int w = 0, h = 0;                             // the picture's pixels
+    // True when every pixel of `part` (in the picture's pixels) is opaque.
+    bool covers(const SDL_Rect& part) const;
+  };
+  static constexpr int kSolidCell = 4;
+  SolidMap solidMap(const std::string& name, int w, int h, float dim) const;
   void clear();
   // Rasterised sprites are also written to and read from this folder ("" = off), keyed
   // by name, size and the SVG's contents, so a later start skips the rasteriser.
@@ -111,6 +123,7 @@ class SpriteCache {
   struct Entry {
     TexturePtr texture;
     int w = 0, h = 0;
+    std::vector<uint8_t> solid;  // a large picture with see-through parts: per cell, all opaque
   };
   // a sprite at a size and a darkness (hundredths), looked up without copying its name
   struct Key {

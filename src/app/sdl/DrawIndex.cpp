@@ -23,6 +23,15 @@ float reachMargin(WidgetKind kind) {
 constexpr float kPanelSlideReach = 48;  // cards slide up into place from this far below
 constexpr float kDeltaRiseReach = 24;   // delta labels rise this far
 
+// A sparkle paints nothing but its burst (Renderer::drawSparkle): dots of up to 2.6 px
+// flying 28 px out from a point 10 px into its box, half-way down, 0.7 as far vertically;
+// 2 px more for the dots' rounding to whole pixels.
+DesignBox sparkleReach(float x, float y, float h) {
+  constexpr float kOut = 28 + 2.6f + 2, kUp = 28 * 0.7f + 2.6f + 2;
+  const float cx = x + 10, cy = y + h / 2;
+  return DesignBox{cx - kOut, cy - kUp, cx + kOut, cy + kUp};
+}
+
 }  // namespace
 
 void DesignBox::add(const DesignBox& o) {
@@ -99,6 +108,8 @@ void DrawIndex::build(const Scene& scene) {
     const float rise = n.role == RenderRole::Delta ? kDeltaRiseReach : 0.0f;
     const float m = reachMargin(w.kind());
     n.reach = DesignBox{place.x - m, place.y - m - place.up - rise, place.x + w.rect.w + m, place.y + w.rect.h + m + place.down};
+    if (w.kind() == WidgetKind::Object && n.role == RenderRole::Sparkle && place.up == 0 && place.down == 0)
+      n.reach = sparkleReach(place.x, place.y, w.rect.h);
     n.subtreeReach = n.reach;
     places.push_back(place);
     byWidget_[&w] = self;

@@ -6,6 +6,7 @@
 // edges are anti-aliased) into a texture kept by size and colour; a frame then costs
 // plain copies. Large solid areas are straight fills, and a shadow is copied only where
 // it shows around its shape. SDL's software renderer is fastest at exactly these.
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 
@@ -15,6 +16,12 @@
 #include "app/sdl/Palette.h"
 
 namespace zentaro::sdl {
+
+// Whether two rectangles share a pixel, as SDL_HasIntersection answers (an empty one
+// meets nothing), without a call into SDL: it runs for every flake and draw call.
+inline bool rectsMeet(const SDL_Rect& a, const SDL_Rect& b) {
+  return std::max(a.x, b.x) < std::min(a.x + a.w, b.x + b.w) && std::max(a.y, b.y) < std::min(a.y + a.h, b.y + b.h);
+}
 
 RGBA mix(RGBA a, RGBA b, float t);
 RGBA withAlpha(RGBA c, float alpha);  // multiplies the alpha
@@ -67,7 +74,7 @@ class Painter {
   SDL_Texture* shape(const ShapeKey& key, int w, int h, const Shader& shader);
   void blit(SDL_Texture* t, int x, int y, int w, int h);
   void blitPart(SDL_Texture* t, SDL_Rect src, int x, int y);
-  bool outside(const SDL_Rect& dst) const { return !SDL_HasIntersection(&dst, &clip_); }
+  bool outside(const SDL_Rect& dst) const { return !rectsMeet(dst, clip_); }
   SDL_Renderer* r_;
   SDL_Rect clip_{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
   std::unordered_map<ShapeKey, TexturePtr, ShapeKeyHash> cache_;

@@ -145,7 +145,7 @@ void Renderer::clipTo(const SDL_Rect* rect) {
 bool Renderer::meetsClip(const SDL_FRect& p, float margin) const {
   const SDL_Rect box{static_cast<int>(std::floor(p.x - margin)), static_cast<int>(std::floor(p.y - margin)),
                      static_cast<int>(std::ceil(p.w + 2 * margin)) + 1, static_cast<int>(std::ceil(p.h + 2 * margin)) + 1};
-  return SDL_HasIntersection(&box, &clip_);
+  return rectsMeet(box, clip_);
 }
 
 void Renderer::damageDesign(const DesignBox& b) {
@@ -189,26 +189,28 @@ void Renderer::collectDamage(const Scene& scene, bool full) {
       snow_.emplace_back(f, flakeBox(f));
       const float m = f.size + 2 / view_.scale;
       const DesignBox shown{std::max(f.x - m, ox0), std::max(f.y - m, oy0), std::min(f.x + m, ox1), std::min(f.y + m, oy1)};
-      if (!shown.empty() && !coveredAt(snowAt_, shown)) flakes_.push_back(snow_.back().second);
+      if (!shown.empty() && !coveredAt(snowAt_, shown) && !behindPicture(snow_.back().second))
+        flakes_.push_back(snow_.back().second);
     }
-  onlyFlakes_ = false;
+  belowSnowStill_ = false;
   if (full || !retained_ || composeAll_ || scene.serial() != lastSerial_ || lang_ != lastLang_ || veilAt_ != lastVeil_) {
     damage_.addAll();
     belowSnow_.invalidate();
     return;
   }
   // what changes beneath the snow spoils the picture kept of it
-  auto beneathSnow = [this](int32_t i) {
-    if (i <= snowAt_) belowSnow_.invalidate();
+  bool below = false;
+  auto beneathSnow = [this, &below](int32_t i) {
+    if (i < 0 || i > snowAt_) return;
+    belowSnow_.invalidate();
+    below = true;
   };
-  bool others = false;
   if (scene.changes() != lastChanges_) {
     const size_t n = nodes_.size();
     for (size_t i = 0; i < n; ++i)
       if (nodes_[i].widget->version() > lastChanges_ && (visible_[i] || (i < wasVisible_.size() && wasVisible_[i]))) {
         damageNode(static_cast<int32_t>(i));
         beneathSnow(static_cast<int32_t>(i));
-        others = true;
       }
   }
   if (motion_->pressed() != lastPressed_) {
@@ -216,16 +218,17 @@ void Renderer::collectDamage(const Scene& scene, bool full) {
       damageNode(nodes_.indexOf(w));
       beneathSnow(nodes_.indexOf(w));
     }
-    others = true;
   }
   for (const auto* list : {&moving_, &wasMoving_})  // the last step too, to where it rests
     for (int32_t i : *list) {
       damageNode(i);
       beneathSnow(i);
-      others = true;
     }
-  for (int32_t i : hands_) damageDesign(nodes_[static_cast<size_t>(i)].reach);
-  onlyFlakes_ = !others && hands_.empty();
+  for (int32_t i : hands_) {
+    damageDesign(nodes_[static_cast<size_t>(i)].reach);
+    below = below || i <= snowAt_;
+  }
+  belowSnowStill_ = !below;
   // the flakes' old and new places follow in draw(): over the kept picture where they can
 }
 
@@ -254,6 +257,8 @@ void Renderer::prepare(const Scene& scene) {
   (void)scene;
   belowSnow_.forgetAbove();
   veilAt_ = -1;
+  hiderNodes_.clear();
+  lastCovers_.swap(covers_);
   covers_.clear();
   hands_.clear();
   snowAt_ = -1;
@@ -309,10 +314,43 @@ void Renderer::prepare(const Scene& scene) {
       snowAt_ = index;
       snowArea_ = SDL_FRect{x, y, w->rect.w, w->rect.h};
     }
+    if (snowAt_ >= 0 && !moving && w->kind() == WidgetKind::Image && role == RenderRole::None && w->color() == Color{} &&
+        w->style.motion == StyleMotion::None && !w->style.crop)
+      hiderNodes_.push_back(index);
     places[i] = Place{x, y, moving};
     places_[i] = DesignBox{x, y, x + w->rect.w, y + w->rect.h};
     ++i;
   }
+  // the picture kept beneath the snow leaves out what the covers hid when it was taken
+  if (covers_ != lastCovers_) belowSnow_.invalidate();
+  findHiders(scene);
+}
+
+// Each picture above the snow as drawSprite places it: its sprite at the size and
+// darkness it is drawn with, centred on its box.
+void Renderer::findHiders(const Scene& scene) {
+  hiders_.clear();
+  for (int32_t i : hiderNodes_) {
+    const DrawNode& node = nodes_[static_cast<size_t>(i)];
+    const DesignBox& at = places_[static_cast<size_t>(i)];
+    const SDL_FRect p = physical(at.x0, at.y0, node.widget->rect.w, node.widget->rect.h);
+    const int w = static_cast<int>(std::lround(p.w)), h = static_cast<int>(std::lround(p.h));
+    const std::string& name = pictureOf(scene, node);
+    const float dim = i < veilAt_ ? kVeil : 1.0f;
+    if (!sprites_.get(name, w, h, dim).texture) continue;  // (loaded as the frame would)
+    const SpriteCache::SolidMap solid = sprites_.solidMap(name, w, h, dim);
+    if (!solid.cells) continue;
+    hiders_.push_back(Hider{solid, static_cast<int>(std::lround(p.x + static_cast<float>(p.w - static_cast<float>(solid.w)) / 2)),
+                            static_cast<int>(std::lround(p.y + static_cast<float>(p.h - static_cast<float>(solid.h)) / 2))});
+  }
+}
+
+// A box of the output that a picture above the snow wholly hides (one pixel more around
+// it, whatever the rounding of its place).
+bool Renderer::behindPicture(const SDL_Rect& box) const {
+  for (const Hider& h : hiders_)
+    if (h.solid.covers(SDL_Rect{box.x - h.x - 1, box.y - h.y - 1, box.w + 2, box.h + 2})) return true;
+  return false;
 }
 
 // The parts of a design rectangle that nothing opaque drawn after `index` covers.
@@ -874,11 +912,9 @@ const Renderer::Layout& Renderer::layout(const std::string& text, int widthPx, i
   return layouts_.emplace(key, std::move(best)).first->second;
 }
 
-void Renderer::drawImage(const Scene& scene, const Widget& w, RenderRole role, SDL_FRect r, const Ctx& ctx) {
-  const float s = view_.scale;
-  // {"mirrors": ID}: a second control for the same setting shows that widget's picture
-  // (the music note and the flag under the profile's settings)
-  const Widget* original = node_->mirrored >= 0 ? nodes_[static_cast<size_t>(node_->mirrored)].widget : nullptr;
+const std::string& Renderer::pictureOf(const Scene& scene, const DrawNode& node) const {
+  const Widget& w = *node.widget;
+  const Widget* original = node.mirrored >= 0 ? nodes_[static_cast<size_t>(node.mirrored)].widget : nullptr;
   const std::string* picture = original ? &original->sprite() : &w.sprite();
   // {"variantOf": ID, "variants": {PICTURE: SPRITE}}: another picture while that widget
   // shows PICTURE (the room's window looks out on the season the background shows)
@@ -887,7 +923,15 @@ void Renderer::drawImage(const Scene& scene, const Widget& w, RenderRole role, S
     auto v = style.variants.find(by->sprite());
     if (v != style.variants.end()) picture = &v->second;
   }
-  const std::string& sprite = *picture;
+  return *picture;
+}
+
+void Renderer::drawImage(const Scene& scene, const Widget& w, RenderRole role, SDL_FRect r, const Ctx& ctx) {
+  const float s = view_.scale;
+  // {"mirrors": ID}: a second control for the same setting shows that widget's picture
+  // (the music note and the flag under the profile's settings)
+  const WidgetStyle& style = w.style;
+  const std::string& sprite = pictureOf(scene, *node_);
   if (role == RenderRole::Dot) {
     // a news marker: a pink dot with a white ring
     const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
@@ -1051,7 +1095,7 @@ void Renderer::drawSnow(SDL_FRect r, const Ctx& ctx) {
   for (int i = 0; i < kSnowFlakes; ++i) {
     const Flake f = known ? snow_[static_cast<size_t>(i)].first : snowFlake(i, r, now_);
     const SDL_Rect box = known ? snow_[static_cast<size_t>(i)].second : flakeBox(f);
-    if (!SDL_HasIntersection(&box, &clip_)) continue;  // another rectangle paints it
+    if (!rectsMeet(box, clip_)) continue;  // another rectangle paints it
     const SDL_FRect p = physical(f.x, f.y, 0, 0);
     paint_.circle(p.x, p.y, f.size * s, shade(withAlpha(kWhite, f.alpha), ctx));
   }

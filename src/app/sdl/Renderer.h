@@ -99,6 +99,7 @@ class Renderer {
   bool touches(const DesignBox& box) const;
   void compose(const Scene& scene, const SDL_Rect& rect);
   void composeGround(const Scene& scene);
+  const std::string& pictureOf(const Scene& scene, const DrawNode& node) const;
   // the snow over the kept picture beneath it (SnowLayer)
   bool snowOnlyFrame() const;
   void keepBelowSnow(const Scene& scene);
@@ -142,6 +143,7 @@ class Renderer {
   struct Cover {
     int index;                 // in draw order
     float x0, y0, x1, y1;      // the design rectangle it hides
+    bool operator==(const Cover&) const = default;
   };
   // the facts of a frame for a DrawReport (RendererReport.cpp)
   void startReport();
@@ -164,7 +166,7 @@ class Renderer {
   int layer_ = -1;                   // the surface beneath the widget being drawn
   bool dimmed_ = false;              // whether it is under the veil
 
-  std::vector<Cover> covers_;
+  std::vector<Cover> covers_, lastCovers_;
   mutable std::vector<SDL_FRect> parts_, partsNext_;
   int index_ = 0;  // the draw-order index (node) of the widget being drawn
   const DrawNode* node_ = nullptr;  // and its node
@@ -186,7 +188,17 @@ class Renderer {
   std::vector<SDL_Rect> flakes_, oldFlakes_;   // where the uncovered flakes are painted
   std::vector<std::pair<Flake, SDL_Rect>> snow_;  // this frame's flakes, where they are
   SnowLayer belowSnow_;
-  bool onlyFlakes_ = false;     // this frame's damage is the flakes' alone
+  // pictures at rest drawn above the snow, where they are on the output: a flake wholly
+  // behind their opaque pixels changes nothing on screen
+  struct Hider {
+    SpriteCache::SolidMap solid;
+    int x, y;  // the picture's top left, in physical pixels
+  };
+  std::vector<Hider> hiders_;
+  std::vector<int32_t> hiderNodes_;
+  void findHiders(const Scene& scene);
+  bool behindPicture(const SDL_Rect& box) const;
+  bool belowSnowStill_ = false;  // nothing beneath the snow changed in this frame
   std::vector<SDL_Rect> overKept_;  // flakes' places painted over the kept picture
   int32_t stopAt_ = INT32_MAX;  // compose draws the roots before this node only
   int32_t startAt_ = 0;         // and from this one on, over the kept picture if not 0

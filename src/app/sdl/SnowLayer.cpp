@@ -10,10 +10,10 @@ namespace zentaro::sdl {
 namespace {
 
 // What a widget drawn above the snow can paint, in design space (`place`: its box where
-// it rests). A plain object (a group) and an animator paint nothing themselves; a plain
-// picture fills its box; the two bars paint their card 24 px beyond their box on the
-// screen's edge and a 10 px soft shadow 2-3 px off it (16 px with the rounding);
-// everything else as far as its reach.
+// it rests). A plain object (a group) and an animator paint nothing themselves; a picture
+// with no role or motion fills its box; the two bars paint their card 24 px beyond their
+// box on the screen's edge and a 10 px soft shadow 2-3 px off it (16 px with the
+// rounding); everything else as far as its reach.
 bool paintsNothing(const DrawNode& n) {
   const WidgetKind kind = n.widget->kind();
   if (kind == WidgetKind::Animator) return true;
@@ -25,8 +25,9 @@ bool paintsNothing(const DrawNode& n) {
 }
 
 DesignBox paintedAboveSnow(const DrawNode& n, const DesignBox& reach, const DesignBox& place) {
-  // (a picture's size is rounded to whole pixels)
-  if (n.widget->kind() == WidgetKind::Image && n.widget->style.plain())
+  // (a picture's size is rounded to whole pixels; which picture it shows does not move it)
+  const WidgetStyle& style = n.widget->style;
+  if (n.widget->kind() == WidgetKind::Image && n.role == RenderRole::None && style.motion == StyleMotion::None)
     return DesignBox{place.x0 - 2, place.y0 - 2, place.x1 + 2, place.y1 + 2};
   if (n.role != RenderRole::StatusBar && n.role != RenderRole::Navbar) return reach;
   const float top = n.role == RenderRole::StatusBar ? 24.0f : 0.0f, bottom = n.role == RenderRole::Navbar ? 24.0f : 0.0f;
@@ -89,10 +90,11 @@ bool SnowLayer::clearOfAbove(const SDL_Rect& rect) const {
   return true;
 }
 
-// A frame in which only flakes moved, in a window that keeps its pixels, with the snow
-// a root of the scene (so nothing but the veil shades it).
+// A frame in which nothing beneath the snow changed (what changed, moved or bobs is drawn
+// above it), in a window that keeps its pixels, with the snow a root of the scene (so
+// nothing but the veil shades it).
 bool Renderer::snowOnlyFrame() const {
-  return retained_ && outputKept_ && onlyFlakes_ && !report_ && snowAt_ >= 0 &&
+  return retained_ && outputKept_ && belowSnowStill_ && !report_ && snowAt_ >= 0 &&
          static_cast<size_t>(snowAt_) < nodes_.size() && nodes_[static_cast<size_t>(snowAt_)].parent < 0 &&
          !damage_.all();
 }

@@ -28,6 +28,7 @@
 #include "app/sdl/SdlAudio.h"
 #include "app/sdl/WithoutComposeTable.h"
 #include "app/sdl/WindowInput.h"
+#include "app/sdl/X11Present.h"
 #include "platform/AssetDir.h"
 #include "platform/HouseAdService.h"
 #include "platform/Language.h"
@@ -192,6 +193,7 @@ class WindowGame {
     SDL_RendererInfo info{};
     softwareOutput_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
     painter_.setRetained(true, softwareOutput_);
+    if (softwareOutput_) x11_ = sdl::X11Present::open(window);
     host_.useSpritePreloader(&sprites_);
     host_.onSceneChanged = [this](SceneInstance&) {
       motion_.reset();
@@ -361,6 +363,7 @@ class WindowGame {
     const auto& rects = painter_.changedRects();
     if (rects.empty()) return;
     SDL_RenderFlush(sdlRenderer_);
+    if (x11_ && x11_->send(rects.data(), static_cast<int>(rects.size()))) return;
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   }
 
@@ -509,6 +512,7 @@ class WindowGame {
   int64_t gameTime_ = 0;
   uint64_t drawnChanges_ = ~uint64_t{0};
   bool dirty_ = true, animating_ = false, endless_ = false, quit_ = false, overControl_ = false;
+  std::unique_ptr<sdl::X11Present> x11_;  // the X11 software window's present without a round trip
   bool softwareOutput_ = false;
   bool eventsSinceFrame_ = false;  // events came since the game's last frame
   bool begun_ = false, drawnOnce_ = false;
