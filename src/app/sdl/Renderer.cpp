@@ -912,6 +912,8 @@ const Renderer::Layout& Renderer::layout(const std::string& text, int widthPx, i
   return layouts_.emplace(key, std::move(best)).first->second;
 }
 
+// The picture a widget shows. {"mirrors": ID}: a second control for the same setting
+// shows that widget's picture (the music note and the flag under the profile's settings).
 const std::string& Renderer::pictureOf(const Scene& scene, const DrawNode& node) const {
   const Widget& w = *node.widget;
   const Widget* original = node.mirrored >= 0 ? nodes_[static_cast<size_t>(node.mirrored)].widget : nullptr;
@@ -928,8 +930,6 @@ const std::string& Renderer::pictureOf(const Scene& scene, const DrawNode& node)
 
 void Renderer::drawImage(const Scene& scene, const Widget& w, RenderRole role, SDL_FRect r, const Ctx& ctx) {
   const float s = view_.scale;
-  // {"mirrors": ID}: a second control for the same setting shows that widget's picture
-  // (the music note and the flag under the profile's settings)
   const WidgetStyle& style = w.style;
   const std::string& sprite = pictureOf(scene, *node_);
   if (role == RenderRole::Dot) {
