@@ -1,7 +1,9 @@
 // Saving, restoring, the catch-up of time away, game over and a new game.
+#include <array>
 #include <cmath>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -103,15 +105,24 @@ static_assert(std::size(kSavedFields) == 51, "the record has 51 members");
 
 // ---------------- the record as JSON ----------------
 
-// Compact JSON, members in declaration order. A language text that is not valid UTF-8
-// (only the console can set one) is written with replacement characters, never thrown.
+// Compact JSON, members in declaration order, written as it goes: a document built
+// first would look up each member among those before it. The member names are plain
+// identifiers; a language text that is not valid UTF-8 (only the console can set one)
+// is written with replacement characters, never thrown.
 std::string recordText(const Save& record) {
-  json j = json::object();
+  std::string text;
+  text.reserve(2048);  // a record is about 1.4 KB
+  text += '{';
   for (const SavedField& f : savedFields()) {
-    if (f.number) j[f.name] = record.*f.number;
-    else j[f.name] = record.*f.text;
+    if (text.size() > 1) text += ',';
+    text += '"';
+    text += f.name;
+    text += "\":";
+    if (f.number) text += std::to_string(record.*f.number);
+    else text += json(record.*f.text).dump(-1, ' ', false, json::error_handler_t::replace);
   }
-  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+  text += '}';
+  return text;
 }
 
 bool isInt32(const json& value) {
@@ -123,18 +134,35 @@ bool isInt32(const json& value) {
   return false;
 }
 
+// The index of the saved field named `name` in the record's order; -1 when none.
+int savedFieldIndex(const std::string& name) {
+  static const std::map<std::string, int, std::less<>> byName = [] {
+    std::map<std::string, int, std::less<>> names;
+    for (size_t i = 0; i < std::size(kSavedFields); ++i) names.emplace(kSavedFields[i].name, static_cast<int>(i));
+    return names;
+  }();
+  const auto it = byName.find(name);
+  return it == byName.end() ? -1 : it->second;
+}
+
 // Reads a stored record. Saved data is untrusted: a missing member keeps the record's
 // default, an unknown one is ignored, and a member of the wrong type (or a number
 // beyond 32 bits) keeps its default. Nothing when the text is not a JSON object.
 std::optional<Save> parseRecord(const std::string& text) {
   const json j = json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  // each field's member, found in one pass over the members (a look-up of each name in
+  // the document would search its members one by one)
+  std::array<const json*, std::size(kSavedFields)> members{};
+  for (const auto& [name, value] : j.items())
+    if (const int i = savedFieldIndex(name); i >= 0) members[static_cast<size_t>(i)] = &value;
   Save record;
-  for (const SavedField& f : savedFields()) {
-    const auto it = j.find(f.name);
-    if (it == j.end()) continue;
-    if (f.number && isInt32(*it)) record.*f.number = it->get<int32_t>();
-    else if (f.text && it->is_string()) record.*f.text = it->get<std::string>();
+  for (size_t i = 0; i < members.size(); ++i) {
+    const SavedField& f = kSavedFields[i];
+    const json* member = members[i];
+    if (member == nullptr) continue;
+    if (f.number && isInt32(*member)) record.*f.number = member->get<int32_t>();
+    else if (f.text && member->is_string()) record.*f.text = member->get<std::string>();
     else note(std::string(f.name) + " has the wrong type; using its default");
   }
   return record;
@@ -296,14 +324,14 @@ void Vesk::onRestore() {
   // An entry under a key the game never writes (a key damaged on the disk) is moved
   // aside: a game over would delete it with the game's keys.
   const std::set<std::string>& keys = gameKeys(*this);
-  for (const auto& [key, value] : store.entries()) {
+  for (const std::string& key : store.keys()) {
     if (keys.count(key) != 0) continue;
     const std::string where = store.moveAside(key, "not a key of the game");
     if (!where.empty()) noticesAtStart_.push_back(keptNotice(key, where, SaveText::KeptEntry));
   }
   if (!store.hasKey(kRecordKey)) {
     // Every save writes the record with the rest: rows without it are a damaged save.
-    if (!recordKept && !store.entries().empty()) {
+    if (!recordKept && !store.keys().empty()) {
       const std::string where = store.keepCopy("the saved game has no record");
       if (!where.empty()) noticesAtStart_.push_back(keptNotice("", where, SaveText::KeptNewGame));
     }

@@ -74,6 +74,8 @@ class KeyValueStore {
 
   // Every entry, for the console and the tests (copies kept aside are not entries).
   virtual std::map<std::string, StoreValue> entries() const = 0;
+  // The keys of entries(), in the same order, without a copy of the values.
+  virtual std::vector<std::string> keys() const;
 
   // The outcome of the last transaction (or lone write).
   virtual WriteStatus lastWrite() const { return {}; }
@@ -117,6 +119,7 @@ class MemoryStore final : public KeyValueStore {
   void deleteAll() override;
   void transaction(const std::function<void()>& writes) override;
   std::map<std::string, StoreValue> entries() const override { return data_; }
+  std::vector<std::string> keys() const override;
   WriteStatus lastWrite() const override { return last_; }
   std::string moveAside(const std::string& key, const std::string& reason) override;
   std::string keepAside(const std::string& key, const std::string& bytes, const std::string& reason) override;

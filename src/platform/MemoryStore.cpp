@@ -12,6 +12,12 @@ std::string KeyValueStore::keepAside(const std::string& key, const std::string& 
   return "[" + std::to_string(id) + "]";
 }
 
+std::vector<std::string> KeyValueStore::keys() const {
+  std::vector<std::string> all;
+  for (const auto& [key, value] : entries()) all.push_back(key);
+  return all;
+}
+
 std::string valueBytes(const StoreValue& value) {
   if (const auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
   return std::get<std::string>(value);
@@ -30,6 +36,13 @@ std::string MemoryStore::moveAside(const std::string& key, const std::string& re
   data_.erase(key);
   last_ = {};
   return where;
+}
+
+std::vector<std::string> MemoryStore::keys() const {
+  std::vector<std::string> all;
+  all.reserve(data_.size());
+  for (const auto& [key, value] : data_) all.push_back(key);
+  return all;
 }
 
 bool MemoryStore::refused() {

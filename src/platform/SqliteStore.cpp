@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -416,6 +417,43 @@ std::string SqliteStore::serializedImage() const {
   return image;
 }
 
+std::vector<SqliteStore::SortedEntries::Entry>::const_iterator SqliteStore::SortedEntries::lowerBound(
+    const std::string& key) const {
+  return std::lower_bound(entries_.begin(), entries_.end(), key,
+                          [](const Entry& entry, const std::string& k) { return entry.first < k; });
+}
+
+const StoreValue* SqliteStore::SortedEntries::find(const std::string& key) const {
+  const auto it = lowerBound(key);
+  return it != entries_.end() && it->first == key ? &it->second : nullptr;
+}
+
+void SqliteStore::SortedEntries::set(const std::string& key, StoreValue value) {
+  const auto it = lowerBound(key);
+  if (it != entries_.end() && it->first == key) entries_[static_cast<size_t>(it - entries_.begin())].second = std::move(value);
+  else entries_.emplace(it, key, std::move(value));
+}
+
+void SqliteStore::SortedEntries::add(std::string key, StoreValue value) {
+  // the rows of the file come in key order: each one goes at the end
+  if (entries_.empty() || entries_.back().first < key) {
+    entries_.emplace_back(std::move(key), std::move(value));
+    return;
+  }
+  const auto it = lowerBound(key);
+  if (it == entries_.end() || it->first != key) entries_.emplace(it, std::move(key), std::move(value));
+}
+
+void SqliteStore::SortedEntries::erase(const std::string& key) {
+  const auto it = lowerBound(key);
+  if (it != entries_.end() && it->first == key) entries_.erase(it);
+}
+
+bool SqliteStore::SortedEntries::operator==(const std::map<std::string, StoreValue>& other) const {
+  return std::equal(entries_.begin(), entries_.end(), other.begin(), other.end(),
+                    [](const Entry& a, const auto& b) { return a.first == b.first && a.second == b.second; });
+}
+
 SqliteStore::SqliteStore(fs::path file, sqlite3* db)
     : file_(std::move(file)), db_(db), st_(std::make_unique<Statements>()) {}
 
@@ -467,7 +505,7 @@ void SqliteStore::setInt(const std::string& key, int32_t value) {
   use.bindInt(2, kKindInt);
   use.bindInt(3, value);
   if (use.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot write " + key));
-  cache_[key] = value;
+  cache_.set(key, value);
 }
 
 void SqliteStore::setText(const std::string& key, const std::string& value) {
@@ -479,26 +517,24 @@ void SqliteStore::setText(const std::string& key, const std::string& value) {
   use.bindInt(2, kKindText);
   use.bindText(3, value);
   if (use.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot write " + key));
-  cache_[key] = value;
+  cache_.set(key, value);
 }
 
 // Reads come from the copy in memory: the file is held under an exclusive lock, so
 // nothing but this store changes it.
 int32_t SqliteStore::getInt(const std::string& key) const {
-  const auto it = cache_.find(key);
-  if (it == cache_.end()) return 0;
-  const auto* value = std::get_if<int32_t>(&it->second);
+  const StoreValue* stored = cache_.find(key);
+  const auto* value = stored != nullptr ? std::get_if<int32_t>(stored) : nullptr;
   return value != nullptr ? *value : 0;
 }
 
 std::string SqliteStore::getText(const std::string& key) const {
-  const auto it = cache_.find(key);
-  if (it == cache_.end()) return {};
-  const auto* value = std::get_if<std::string>(&it->second);
+  const StoreValue* stored = cache_.find(key);
+  const auto* value = stored != nullptr ? std::get_if<std::string>(stored) : nullptr;
   return value != nullptr ? *value : std::string();
 }
 
-bool SqliteStore::hasKey(const std::string& key) const { return cache_.count(key) != 0; }
+bool SqliteStore::hasKey(const std::string& key) const { return cache_.contains(key); }
 
 void SqliteStore::deleteAll() {
   transaction([&] {
@@ -553,10 +589,17 @@ void SqliteStore::transaction(const std::function<void()>& writes) {
   else if (!repairing_) writeGoodSave();
 }
 
-std::map<std::string, StoreValue> SqliteStore::entries() const { return cache_; }
+std::map<std::string, StoreValue> SqliteStore::entries() const { return cache_.toMap(); }
+
+std::vector<std::string> SqliteStore::keys() const {
+  std::vector<std::string> all;
+  all.reserve(cache_.size());
+  for (const auto& [key, value] : cache_) all.push_back(key);
+  return all;
+}
 
 int SqliteStore::reload() {
-  std::map<std::string, StoreValue> all;
+  SortedEntries all;
   for (auto& u : unusable_) sqlite3_value_free(u.keyValue);
   unusable_.clear();
   sqlite3_stmt* st = statement(Sql::All);
@@ -569,7 +612,7 @@ int SqliteStore::reload() {
   int rc;
   std::string whyNot;
   while ((rc = use.step()) == SQLITE_ROW) {
-    if (auto value = rowValue(st, whyNot)) all.emplace(columnText(st, 0), std::move(*value));
+    if (auto value = rowValue(st, whyNot)) all.add(columnText(st, 0), std::move(*value));
     else {
       // the key as stored first: reading it as a text converts the column in place
       sqlite3_value* key = sqlite3_value_dup(sqlite3_column_value(st, 0));
@@ -658,7 +701,7 @@ bool SqliteStore::checkBeforeFirstWrite() {
 }
 
 bool SqliteStore::startAfresh(const std::string& why) {
-  const std::map<std::string, StoreValue> kept = cache_;
+  const SortedEntries kept = cache_;
   st_ = std::make_unique<Statements>();
   sqlite3_close(db_);
   db_ = nullptr;
@@ -720,7 +763,7 @@ std::string SqliteStore::keepAside(const std::string& key, const std::string& by
 }
 
 std::string SqliteStore::moveAside(const std::string& key, const std::string& reason) {
-  if (cache_.count(key) == 0) return {};
+  if (!cache_.contains(key)) return {};
   std::string where;
   transaction([&] {
     ensureAsideTable();
@@ -796,7 +839,9 @@ namespace {
 
 constexpr const char* kGoodSaveHead = "zentaro good save ";
 
-std::string goodSaveBody(const std::map<std::string, StoreValue>& entries) {
+// (entries: pairs of a key and its value, in key order)
+template <typename Entries>
+std::string goodSaveBody(const Entries& entries) {
   std::string body;
   for (const auto& [key, value] : entries) {
     const auto* i = std::get_if<int32_t>(&value);
@@ -904,7 +949,7 @@ bool SqliteStore::restoreNewestGoodSave() {
     auto save = readGoodSave(goodSavePath(slot));
     if (save && (!newest || save->serial > newest->serial)) newest = std::move(save);
   }
-  if (!newest || newest->entries == cache_) return false;
+  if (!newest || cache_ == newest->entries) return false;
   transaction([&] {
     write(Sql::Clear);
     cache_.clear();

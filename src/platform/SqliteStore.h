@@ -18,7 +18,9 @@
 // checks out. A deleteAll (a game over) removes them with the rest of the game.
 #include <filesystem>
 #include <memory>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/KeyValueStore.h"
@@ -70,6 +72,7 @@ class SqliteStore final : public KeyValueStore {
   // previous contents stay as they were.
   void transaction(const std::function<void()>& writes) override;
   std::map<std::string, StoreValue> entries() const override;
+  std::vector<std::string> keys() const override;
   WriteStatus lastWrite() const override { return lastWrite_; }
   // Kept in the file's aside table: "FILE [N]".
   std::string keepAside(const std::string& key, const std::string& bytes, const std::string& reason) override;
@@ -90,6 +93,29 @@ class SqliteStore final : public KeyValueStore {
   struct Statements;  // the prepared statements, private to the implementation
 
  private:
+  // The entries in memory, in key order, held in one block (a map takes an allocation
+  // for each entry, and a save touches every one of them).
+  class SortedEntries {
+   public:
+    using Entry = std::pair<std::string, StoreValue>;
+    const StoreValue* find(const std::string& key) const;
+    bool contains(const std::string& key) const { return find(key) != nullptr; }
+    void set(const std::string& key, StoreValue value);  // adds or replaces
+    void add(std::string key, StoreValue value);         // adds unless the key is there
+    void erase(const std::string& key);
+    void clear() { entries_.clear(); }
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
+    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+    bool operator==(const std::map<std::string, StoreValue>& other) const;
+    std::map<std::string, StoreValue> toMap() const { return {entries_.begin(), entries_.end()}; }
+
+   private:
+    std::vector<Entry>::const_iterator lowerBound(const std::string& key) const;
+    std::vector<Entry> entries_;
+  };
+
   SqliteStore(std::filesystem::path file, sqlite3* db);
   static std::unique_ptr<SqliteStore> finishOpening(std::unique_ptr<SqliteStore> store, std::string& error);
   std::filesystem::path keepImage(std::string image);  // returns where, for the player
@@ -114,7 +140,7 @@ class SqliteStore final : public KeyValueStore {
   std::filesystem::path setAside_;
   sqlite3* db_;
   std::unique_ptr<Statements> st_;
-  std::map<std::string, StoreValue> cache_;  // what the file holds, plus the running transaction
+  SortedEntries cache_;  // what the file holds, plus the running transaction
   struct Unusable;
   std::vector<Unusable> unusable_;        // what reload found and left out of cache_
   std::vector<SetAsideNote> newlySetAside_;  // not yet taken

@@ -2,6 +2,7 @@
 #include "support/SaveInput.h"
 
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -30,14 +31,96 @@ struct InputRow {
   std::string value;
 };
 
-std::vector<InputRow> rowsOfStoreDump(const nlohmann::json& store) {
-  std::vector<InputRow> rows;
-  for (const auto& [key, value] : store.items()) {
-    if (value.is_number_integer()) rows.push_back({key, false, 0, SqlType::Integer, std::to_string(value.get<int64_t>())});
-    else if (value.is_string()) rows.push_back({key, false, 1, SqlType::Text, value.get<std::string>()});
+// The rows of a console `store` dump, read while it is parsed (a document of the whole
+// dump would cost more allocations than the rest of the input): the members of the top
+// object's last "store" member, each key's last value, integers and texts, in key
+// order. Nothing when the text is no JSON object with an object under "store".
+class StoreDumpReader final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  static std::optional<std::vector<InputRow>> rowsOf(const std::string& bytes) {
+    StoreDumpReader reader;
+    if (!nlohmann::json::sax_parse(bytes, &reader) || !reader.topIsObject_ || !reader.storeIsObject_)
+      return std::nullopt;
+    // each key's last value, in key order
+    std::stable_sort(reader.members_.begin(), reader.members_.end(),
+                     [](const Member& a, const Member& b) { return a.key < b.key; });
+    std::vector<InputRow> rows;
+    for (size_t i = 0; i < reader.members_.size(); ++i) {
+      Member& m = reader.members_[i];
+      if (i + 1 < reader.members_.size() && reader.members_[i + 1].key == m.key) continue;
+      if (m.kind == Member::Integer) rows.push_back({std::move(m.key), false, 0, SqlType::Integer, std::move(m.value)});
+      else if (m.kind == Member::Text) rows.push_back({std::move(m.key), false, 1, SqlType::Text, std::move(m.value)});
+    }
+    return rows;
   }
-  return rows;
-}
+
+  bool null() override { return scalar(Member::Other, {}); }
+  bool boolean(bool) override { return scalar(Member::Other, {}); }
+  bool number_integer(number_integer_t value) override { return scalar(Member::Integer, std::to_string(value)); }
+  bool number_unsigned(number_unsigned_t value) override {
+    return scalar(Member::Integer, std::to_string(static_cast<int64_t>(value)));
+  }
+  bool number_float(number_float_t, const string_t&) override { return scalar(Member::Other, {}); }
+  bool string(string_t& value) override { return scalar(Member::Text, std::move(value)); }
+  bool binary(binary_t&) override { return scalar(Member::Other, {}); }
+  bool start_object(std::size_t) override {
+    if (depth_ == 0) topIsObject_ = true;
+    valueStarts(true);
+    ++depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    valueStarts(false);
+    ++depth_;
+    return true;
+  }
+  bool end_object() override { return end(); }
+  bool end_array() override { return end(); }
+  bool key(string_t& key) override {
+    if (depth_ == 1) topKey_ = key;
+    else if (depth_ == 2 && inStore_) memberKey_ = key;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  struct Member {
+    enum Kind { Integer, Text, Other } kind;
+    std::string key;
+    std::string value;
+  };
+  // A value begins at the current depth: the top object's "store" (a new one replaces
+  // any before it), or a member of the store object being read.
+  void valueStarts(bool isObject) {
+    if (depth_ == 1 && topKey_ == "store") {
+      members_.clear();
+      storeIsObject_ = isObject;
+      inStore_ = isObject;
+    } else if (depth_ == 2 && inStore_) {
+      members_.push_back({Member::Other, memberKey_, {}});
+    }
+  }
+  bool scalar(Member::Kind kind, std::string value) {
+    valueStarts(false);
+    if (depth_ == 2 && inStore_) {
+      members_.back().kind = kind;
+      members_.back().value = std::move(value);
+    }
+    return true;
+  }
+  bool end() {
+    --depth_;
+    if (depth_ == 1) inStore_ = false;
+    return true;
+  }
+  int depth_ = 0;
+  bool topIsObject_ = false;
+  bool storeIsObject_ = false;
+  bool inStore_ = false;  // inside the top object's "store" object
+  std::string topKey_;
+  std::string memberKey_;
+  std::vector<Member> members_;
+};
 
 // "<type><key>=<value>" lines; nothing when the bytes are not such lines.
 std::optional<std::vector<InputRow>> rowsOfLines(const std::string& bytes) {
@@ -74,10 +157,8 @@ std::optional<std::vector<InputRow>> rowsOfLines(const std::string& bytes) {
 std::vector<InputRow> rowsOf(const std::string& bytes) {
   // Most inputs are a record or rows: only a text that names "store" is parsed as a dump
   // (a parse of every record here would cost as much as the game's own).
-  if (bytes.find("\"store\"") != std::string::npos) {
-    const auto doc = nlohmann::json::parse(bytes, nullptr, false);
-    if (doc.is_object() && doc.contains("store") && doc["store"].is_object()) return rowsOfStoreDump(doc["store"]);
-  }
+  if (bytes.find("\"store\"") != std::string::npos)
+    if (auto rows = StoreDumpReader::rowsOf(bytes)) return *rows;
   if (auto rows = rowsOfLines(bytes)) return *rows;
   return {{"SV", false, 1, SqlType::Text, bytes}, {"LastSession", false, 1, SqlType::Text, "2026-06-15 11:00:00"}};
 }
@@ -256,6 +337,7 @@ class SwitchedStore final : public KeyValueStore {
   void deleteAll() override { to_->deleteAll(); }
   void transaction(const std::function<void()>& writes) override { to_->transaction(writes); }
   std::map<std::string, StoreValue> entries() const override { return to_->entries(); }
+  std::vector<std::string> keys() const override { return to_->keys(); }
   WriteStatus lastWrite() const override { return to_->lastWrite(); }
   std::string keepAside(const std::string& key, const std::string& bytes, const std::string& reason) override {
     return to_->keepAside(key, bytes, reason);
