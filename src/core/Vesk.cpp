@@ -24,6 +24,7 @@ namespace {
 
 std::vector<std::string> numbered(const std::string& base, int count) {
   std::vector<std::string> out;
+  out.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) out.push_back(base + std::to_string(i));
   return out;
 }

@@ -417,40 +417,51 @@ std::string SqliteStore::serializedImage() const {
   return image;
 }
 
-std::vector<SqliteStore::SortedEntries::Entry>::const_iterator SqliteStore::SortedEntries::lowerBound(
-    const std::string& key) const {
-  return std::lower_bound(entries_.begin(), entries_.end(), key,
-                          [](const Entry& entry, const std::string& k) { return entry.first < k; });
+std::vector<uint32_t>::const_iterator SqliteStore::SortedEntries::lowerBound(const std::string& key) const {
+  return std::lower_bound(order_.begin(), order_.end(), key,
+                          [this](uint32_t at, const std::string& k) { return entries_[at].first < k; });
 }
 
 const StoreValue* SqliteStore::SortedEntries::find(const std::string& key) const {
-  const auto it = lowerBound(key);
-  return it != entries_.end() && it->first == key ? &it->second : nullptr;
+  const auto at = lowerBound(key);
+  return holds(at, key) ? &entries_[*at].second : nullptr;
 }
 
 void SqliteStore::SortedEntries::set(const std::string& key, StoreValue value) {
-  const auto it = lowerBound(key);
-  if (it != entries_.end() && it->first == key) entries_[static_cast<size_t>(it - entries_.begin())].second = std::move(value);
-  else entries_.emplace(it, key, std::move(value));
+  const auto at = lowerBound(key);
+  if (holds(at, key)) {
+    entries_[*at].second = std::move(value);
+    return;
+  }
+  order_.insert(at, static_cast<uint32_t>(entries_.size()));
+  entries_.emplace_back(key, std::move(value));
 }
 
 void SqliteStore::SortedEntries::add(std::string key, StoreValue value) {
   // the rows of the file come in key order: each one goes at the end
-  if (entries_.empty() || entries_.back().first < key) {
-    entries_.emplace_back(std::move(key), std::move(value));
-    return;
-  }
-  const auto it = lowerBound(key);
-  if (it == entries_.end() || it->first != key) entries_.emplace(it, std::move(key), std::move(value));
+  const bool last = order_.empty() || entries_[order_.back()].first < key;
+  const auto at = last ? order_.end() : lowerBound(key);
+  if (holds(at, key)) return;
+  order_.insert(at, static_cast<uint32_t>(entries_.size()));
+  entries_.emplace_back(std::move(key), std::move(value));
 }
 
 void SqliteStore::SortedEntries::erase(const std::string& key) {
-  const auto it = lowerBound(key);
-  if (it != entries_.end() && it->first == key) entries_.erase(it);
+  const auto at = lowerBound(key);
+  if (!holds(at, key)) return;
+  const uint32_t gone = *at;
+  order_.erase(at);
+  // the last entry takes the place of the one erased
+  const auto lastIndex = static_cast<uint32_t>(entries_.size() - 1);
+  if (gone != lastIndex) {
+    entries_[gone] = std::move(entries_.back());
+    *std::find(order_.begin(), order_.end(), lastIndex) = gone;
+  }
+  entries_.pop_back();
 }
 
 bool SqliteStore::SortedEntries::operator==(const std::map<std::string, StoreValue>& other) const {
-  return std::equal(entries_.begin(), entries_.end(), other.begin(), other.end(),
+  return std::equal(begin(), end(), other.begin(), other.end(),
                     [](const Entry& a, const auto& b) { return a.first == b.first && a.second == b.second; });
 }
 

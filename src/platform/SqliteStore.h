@@ -16,7 +16,10 @@
 // (FILE.good.1 ...) with a checksum, written after each commit. When the file or an
 // entry of it turns out unreadable, the store goes back to the newest good save that
 // checks out. A deleteAll (a game over) removes them with the rest of the game.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <map>
 #include <string>
@@ -93,27 +96,66 @@ class SqliteStore final : public KeyValueStore {
   struct Statements;  // the prepared statements, private to the implementation
 
  private:
-  // The entries in memory, in key order, held in one block (a map takes an allocation
-  // for each entry, and a save touches every one of them).
+  // The entries in memory, held in one block in the order they were added, with their
+  // positions in key order beside them: a map takes an allocation for each entry, and a
+  // save touches every one of them; a block kept in key order would move half of its
+  // entries on each new key.
   class SortedEntries {
    public:
     using Entry = std::pair<std::string, StoreValue>;
+    // In key order.
+    class Iterator {
+     public:
+      using iterator_category = std::forward_iterator_tag;
+      using value_type = Entry;
+      using difference_type = std::ptrdiff_t;
+      using pointer = const Entry*;
+      using reference = const Entry&;
+      Iterator(const std::vector<Entry>* entries, std::vector<uint32_t>::const_iterator at)
+          : entries_(entries), at_(at) {}
+      reference operator*() const { return (*entries_)[*at_]; }
+      pointer operator->() const { return &**this; }
+      Iterator& operator++() {
+        ++at_;
+        return *this;
+      }
+      Iterator operator++(int) {
+        Iterator before = *this;
+        ++at_;
+        return before;
+      }
+      bool operator==(const Iterator& other) const { return at_ == other.at_; }
+      bool operator!=(const Iterator& other) const { return at_ != other.at_; }
+
+     private:
+      const std::vector<Entry>* entries_;
+      std::vector<uint32_t>::const_iterator at_;
+    };
+
     const StoreValue* find(const std::string& key) const;
     bool contains(const std::string& key) const { return find(key) != nullptr; }
     void set(const std::string& key, StoreValue value);  // adds or replaces
     void add(std::string key, StoreValue value);         // adds unless the key is there
     void erase(const std::string& key);
-    void clear() { entries_.clear(); }
+    void clear() {
+      entries_.clear();
+      order_.clear();
+    }
     bool empty() const { return entries_.empty(); }
     size_t size() const { return entries_.size(); }
-    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
-    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+    Iterator begin() const { return {&entries_, order_.begin()}; }
+    Iterator end() const { return {&entries_, order_.end()}; }
     bool operator==(const std::map<std::string, StoreValue>& other) const;
-    std::map<std::string, StoreValue> toMap() const { return {entries_.begin(), entries_.end()}; }
+    std::map<std::string, StoreValue> toMap() const { return {begin(), end()}; }
 
    private:
-    std::vector<Entry>::const_iterator lowerBound(const std::string& key) const;
-    std::vector<Entry> entries_;
+    // the first position in key order whose key is not less than `key`
+    std::vector<uint32_t>::const_iterator lowerBound(const std::string& key) const;
+    bool holds(std::vector<uint32_t>::const_iterator at, const std::string& key) const {
+      return at != order_.end() && entries_[*at].first == key;
+    }
+    std::vector<Entry> entries_;   // in the order added
+    std::vector<uint32_t> order_;  // their indices, in key order
   };
 
   SqliteStore(std::filesystem::path file, sqlite3* db);

@@ -116,6 +116,62 @@ TEST_F(SqliteStoreTest, ReopenedStoreFindsEverythingAndDeleteAllEmptiesIt) {
   EXPECT_TRUE(open()->entries().empty());
 }
 
+// The entries in memory are found by key whatever order they were written, moved or
+// overwritten in, and list in key order, as the file does.
+TEST_F(SqliteStoreTest, EntriesWrittenInAnyOrderAreFoundAndListedByKey) {
+  std::map<std::string, StoreValue> expected;
+  auto store = open();
+  store->transaction([&] {
+    for (const char* key : {"row10", "row2", "LastSession", "row1", "a", "row10", "zz", "row2"}) {
+      const auto value = static_cast<int32_t>(expected.size());
+      store->setInt(key, value);
+      expected[key] = value;
+    }
+    store->setText("row1", "now a text");
+    expected["row1"] = std::string("now a text");
+  });
+  for (const char* key : {"row2", "a", "zz"}) {  // one in the middle, the first, the last
+    EXPECT_FALSE(store->moveAside(key, "not a key of the game").empty()) << key;
+    expected.erase(key);
+  }
+  store->setInt("b", 7);
+  expected["b"] = 7;
+
+  const auto check = [&](const SqliteStore& s) {
+    EXPECT_EQ(s.entries(), expected);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : expected) {
+      keys.push_back(key);
+      EXPECT_TRUE(s.hasKey(key)) << key;
+      if (const auto* i = std::get_if<int32_t>(&value)) EXPECT_EQ(s.getInt(key), *i) << key;
+      else EXPECT_EQ(s.getText(key), std::get<std::string>(value)) << key;
+    }
+    EXPECT_EQ(s.keys(), keys);
+    for (const char* gone : {"row2", "a", "zz", "row", "row100", ""}) EXPECT_FALSE(s.hasKey(gone)) << gone;
+  };
+  check(*store);
+  store.reset();
+  check(*open());
+}
+
+// A file of another shape can hold a key twice: the first row is the one read.
+TEST_F(SqliteStoreTest, AKeyStoredTwiceReadsAsItsFirstRow) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE kv(key, kind, value); INSERT INTO kv VALUES('b', 0, 1), ('a', 0, 2), "
+                         "('b', 0, 3), ('c', 1, 'x'), ('a', 1, 'y')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  auto store = open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getInt("a"), 2);
+  EXPECT_EQ(store->getInt("b"), 1);
+  EXPECT_EQ(store->getText("c"), "x");
+  EXPECT_EQ(store->keys(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST_F(SqliteStoreTest, TransactionThatThrowsLeavesThePreviousContents) {
   auto store = open();
   store->setInt("gen", 1);

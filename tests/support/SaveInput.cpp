@@ -355,8 +355,8 @@ class SwitchedStore final : public KeyValueStore {
 
 // Whether the record's bytes are kept aside: in the aside table (a value of another SQL
 // type has its own text there), or in a copy of the whole database.
-bool recordKept(const SqliteStore& store, const InputRow& record) {
-  for (const KeptAside& copy : store.keptAside()) {
+bool recordKept(const SqliteStore& store, const std::vector<KeptAside>& keptAside, const InputRow& record) {
+  for (const KeptAside& copy : keptAside) {
     if (copy.key != "SV") continue;
     if (copy.bytes == record.value || record.type == SqlType::Integer || record.type == SqlType::Real ||
         record.type == SqlType::Null)
@@ -366,8 +366,8 @@ bool recordKept(const SqliteStore& store, const InputRow& record) {
 }
 
 // Whether the game kept a record aside while restoring (one it could not read).
-bool recordKeptAside(const SqliteStore& store) {
-  for (const KeptAside& copy : store.keptAside())
+bool recordKeptAside(const std::vector<KeptAside>& keptAside) {
+  for (const KeptAside& copy : keptAside)
     if (copy.key == "SV") return true;
   return false;
 }
@@ -414,9 +414,10 @@ void playStoredSave(const uint8_t* data, size_t size) {
   // write the same entries. A record it did not restore is kept aside.
   vesk.onPauseChanged(true);
   if (record == nullptr) return;
-  const bool restored = storeHasRecord && !recordKeptAside(*store);
+  const std::vector<KeptAside> keptAside = store->keptAside();
+  const bool restored = storeHasRecord && !recordKeptAside(keptAside);
   if (!restored) {
-    if (!recordKept(*store, *record)) lost("the stored record was neither restored nor kept aside");
+    if (!recordKept(*store, keptAside, *record)) lost("the stored record was neither restored nor kept aside");
     return;
   }
   const auto saved = store->entries();
