@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace zentaro {
 namespace {
@@ -17,11 +18,15 @@ struct Decimal {
 Decimal exactDecimal(double magnitude) {
   // A float widened to double is exact; 120 significant digits cover every float exactly.
   char buf[256];
-  auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 120);
-  std::string s(buf, res.ptr);
+  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 120);
+  const std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
   const auto e = s.find('e');
-  const int exponent = std::stoi(s.substr(e + 1));
+  const char* exponentAt = s.data() + e + 1;
+  if (*exponentAt == '+') ++exponentAt;  // (from_chars takes no plus sign)
+  int exponent = 0;
+  std::from_chars(exponentAt, s.data() + s.size(), exponent);
   Decimal d;
+  d.digits.reserve(e);
   for (size_t i = 0; i < e; ++i)
     if (s[i] != '.') d.digits.push_back(s[i]);
   d.pointPos = exponent + 1;

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -45,6 +46,7 @@ class StoreDumpReader final : public nlohmann::json_sax<nlohmann::json> {
     std::stable_sort(reader.members_.begin(), reader.members_.end(),
                      [](const Member& a, const Member& b) { return a.key < b.key; });
     std::vector<InputRow> rows;
+    rows.reserve(reader.members_.size());
     for (size_t i = 0; i < reader.members_.size(); ++i) {
       Member& m = reader.members_[i];
       if (i + 1 < reader.members_.size() && reader.members_[i + 1].key == m.key) continue;
@@ -158,8 +160,8 @@ std::vector<InputRow> rowsOf(const std::string& bytes) {
   // Most inputs are a record or rows: only a text that names "store" is parsed as a dump
   // (a parse of every record here would cost as much as the game's own).
   if (bytes.find("\"store\"") != std::string::npos)
-    if (auto rows = StoreDumpReader::rowsOf(bytes)) return *rows;
-  if (auto rows = rowsOfLines(bytes)) return *rows;
+    if (auto rows = StoreDumpReader::rowsOf(bytes)) return std::move(*rows);
+  if (auto rows = rowsOfLines(bytes)) return std::move(*rows);
   return {{"SV", false, 1, SqlType::Text, bytes}, {"LastSession", false, 1, SqlType::Text, "2026-06-15 11:00:00"}};
 }
 
