@@ -36,7 +36,7 @@ void ReopeningStore::transaction(const std::function<void()>& writes) {
   if (durable_ || depth_ > 0) return active().transaction(writes);
   std::string error;
   StoreFault fault = StoreFault::Failed;
-  std::unique_ptr<KeyValueStore> opened = open_(error, fault);
+  std::unique_ptr<KeyValueStore> opened = open_(error, fault, failure_.fault == StoreFault::Locked);
   if (!opened) {
     notOpened(error, fault);
     ++depth_;
@@ -102,10 +102,12 @@ void followSaveOpenedLater(KeyValueStore& store, GameHost& host) {
 std::unique_ptr<KeyValueStore> openStoreOrPlayOn(bool memory, const std::string& dataDir) {
   if (memory) return std::make_unique<MemoryStore>();
 #ifdef ZENTARO_HAVE_DURABLE_STORE
-  auto open = [dataDir](std::string& error, StoreFault& fault) { return openDurableStore(dataDir, error, &fault); };
+  auto open = [dataDir](std::string& error, StoreFault& fault, bool quick) {
+    return openDurableStore(dataDir, error, &fault, quick ? 0 : SqliteStore::kLockWaitMs);
+  };
   std::string error;
   StoreFault fault = StoreFault::Failed;
-  if (auto store = open(error, fault)) return store;
+  if (auto store = open(error, fault, false)) return store;
   std::cerr << "zentaro: the save cannot be opened (" << error
             << "); the game plays on and tries again at each save\n";
   return std::make_unique<ReopeningStore>(open, error, fault);

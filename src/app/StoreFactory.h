@@ -25,8 +25,10 @@ std::unique_ptr<KeyValueStore> openStore(bool memory, const std::string& dataDir
 // there is kept aside first, whole, as a copy beside the file.
 class ReopeningStore final : public KeyValueStore {
  public:
-  // Opens the durable store; null with `error` and `fault` when it cannot.
-  using Opener = std::function<std::unique_ptr<KeyValueStore>(std::string& error, StoreFault& fault)>;
+  // Opens the durable store; null with `error` and `fault` when it cannot. `quick`: the
+  // last try found the save locked by another program; this one does not wait for it
+  // (a save point that waits each time would freeze the game as long).
+  using Opener = std::function<std::unique_ptr<KeyValueStore>(std::string& error, StoreFault& fault, bool quick)>;
   ReopeningStore(Opener open, const std::string& error, StoreFault fault);
 
   // Whether the player has changed the game since the start (unset: they have).

@@ -59,7 +59,6 @@ namespace {
 
 constexpr int kKindInt = 0;
 constexpr int kKindText = 1;  // (a copy kept aside has kind 2: the bytes as they were)
-constexpr int kBusyTimeoutMs = 1000;  // another copy of the game holds the file: give up soon
 
 // A write or commit the database refused; it aborts the running transaction.
 struct StoreFailure : std::runtime_error {
@@ -247,7 +246,7 @@ bool hasTable(sqlite3* db, const char* name) {
 
 // Opens the database `file`, or with `image`, a copy of those bytes in memory (SQLite's
 // memdb; an empty image gives an empty database): the same statements run on either.
-Opened tryOpen(const fs::path& file, const std::string* image = nullptr) {
+Opened tryOpen(const fs::path& file, const std::string* image = nullptr, int lockWaitMs = SqliteStore::kLockWaitMs) {
   configureOnce();
   Opened o;
   auto failWith = [&o](int code, const std::string& what) {
@@ -274,7 +273,7 @@ Opened tryOpen(const fs::path& file, const std::string* image = nullptr) {
     if (rc != SQLITE_OK) return failWith(rc, "cannot open " + file.string());
   }
   sqlite3_extended_result_codes(o.db, 1);
-  sqlite3_busy_timeout(o.db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(o.db, lockWaitMs);  // another copy of the game holds the file: give up soon
 
   std::string result;
   // The game holds its save file alone: the lock is taken once, not on every
@@ -300,6 +299,7 @@ Opened tryOpen(const fs::path& file, const std::string* image = nullptr) {
   // A table of another shape (a database that is not ours) fails here.
   if ((rc = o.readAll.prepare(o.db, sqlOf(1))) != SQLITE_OK)
     return failWith(isUnreadable(rc) ? rc : SQLITE_NOTADB, "not a save file");
+  sqlite3_busy_timeout(o.db, SqliteStore::kLockWaitMs);
   return o;
 }
 
@@ -335,13 +335,14 @@ Opened reopenAside(const fs::path& file, const std::string& why, fs::path& aside
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string& error, StoreFault* fault) {
+std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, std::string& error, StoreFault* fault,
+                                               int lockWaitMs) {
   int systemErrno = 0;
   if (!createOwnerOnly(file, error, &systemErrno)) {
     if (fault != nullptr) *fault = faultOfSqlite(SQLITE_CANTOPEN, systemErrno);
     return nullptr;
   }
-  Opened o = tryOpen(file);
+  Opened o = tryOpen(file, nullptr, lockWaitMs);
   fs::path aside;
   if (o.db == nullptr && isUnreadable(o.code)) {
     o = reopenAside(file, o.error, aside, error);
@@ -975,7 +976,7 @@ bool SqliteStore::restoreNewestGoodSave() {
 }
 
 std::unique_ptr<KeyValueStore> openDurableStore(const std::string& dataDirOrEmpty, std::string& error,
-                                                StoreFault* fault) {
+                                                StoreFault* fault, int lockWaitMs) {
   if (fault != nullptr) *fault = StoreFault::Failed;
   std::optional<fs::path> folder;
   if (!dataDirOrEmpty.empty()) folder = fs::path(dataDirOrEmpty);
@@ -985,7 +986,7 @@ std::unique_ptr<KeyValueStore> openDurableStore(const std::string& dataDirOrEmpt
     return nullptr;
   }
   if (!ensureDataFolder(*folder, error)) return nullptr;
-  auto store = SqliteStore::open(*folder / SqliteStore::kFileName, error, fault);
+  auto store = SqliteStore::open(*folder / SqliteStore::kFileName, error, fault, lockWaitMs);
   if (store && fault != nullptr) *fault = StoreFault::None;
   return store;
 }

@@ -50,8 +50,12 @@ class SqliteStore final : public KeyValueStore {
   // Opening does only what a start needs: the file's full check (quick_check) runs
   // before the first write instead, where a damaged file is renamed aside and the
   // entries read at the start are written into a fresh one.
+  //
+  // A file another copy of the game holds is waited for up to `lockWaitMs` while it
+  // opens (an opened store waits kLockWaitMs for it, as ever).
+  static constexpr int kLockWaitMs = 1000;
   static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file, std::string& error,
-                                           StoreFault* fault = nullptr);
+                                           StoreFault* fault = nullptr, int lockWaitMs = kLockWaitMs);
   // The same store over a copy of a database file's bytes held in memory (SQLite's memdb),
   // for the fuzzer: every statement is the one a file gets, and what only a file has is
   // left out (its mode, folder syncs, the log in a file of its own, good saves). A copy
@@ -203,8 +207,9 @@ StoreFault faultOfSqlite(int code, int systemErrno);
 
 // Opens the durable store in `dataDirOrEmpty`, or in the default data folder when it is
 // empty; the folder is created owner-only if missing. Null, with `error` (and `fault`,
-// when given), on failure.
+// when given), on failure. `lockWaitMs` as SqliteStore::open takes it.
 std::unique_ptr<KeyValueStore> openDurableStore(const std::string& dataDirOrEmpty, std::string& error,
-                                                StoreFault* fault = nullptr);
+                                                StoreFault* fault = nullptr,
+                                                int lockWaitMs = SqliteStore::kLockWaitMs);
 
 }  // namespace zentaro

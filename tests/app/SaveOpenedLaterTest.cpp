@@ -248,5 +248,58 @@ TEST_F(SaveOpenedLaterTest, WhenTheOtherCopyLetsGoAPlayedGameIsSavedAndTheirSave
   EXPECT_EQ(copy->getText("SV"), theirs) << "their save, whole, beside the file";
 }
 
+
+// A save point that waited for a lock each time would freeze the game as long: once a
+// try finds the save locked, the next ones do not wait for it, until one opens it. The
+// failure is told as before.
+TEST_F(SaveOpenedLaterTest, AfterATryFindsTheSaveLockedTheNextOnesDoNotWaitForIt) {
+  auto other = otherCopyWith(1);
+  std::vector<bool> quick;
+  ReopeningStore::Opener open = [&](std::string& error, StoreFault& fault, bool q) {
+    quick.push_back(q);
+    return openDurableStore(dir_.string(), error, &fault, q ? 0 : SqliteStore::kLockWaitMs);
+  };
+  std::string error;
+  StoreFault fault = StoreFault::Failed;
+  ASSERT_EQ(open(error, fault, false), nullptr);
+  ASSERT_EQ(fault, StoreFault::Locked);
+  ReopeningStore store(open, error, fault);
+  for (int32_t money : {10, 20}) {
+    store.transaction([&] { store.setInt("pMoney", money); });
+    EXPECT_FALSE(store.durable());
+    EXPECT_EQ(store.lastWrite().fault, StoreFault::Locked);
+    EXPECT_TRUE(store.lastWrite().notOpened);
+    EXPECT_EQ(store.getInt("pMoney"), money) << "the game goes on in memory";
+  }
+  other.reset();  // the other copy quits: the next try opens the save at once
+  store.transaction([&] { store.setInt("pMoney", 30); });
+  EXPECT_TRUE(store.durable());
+  EXPECT_TRUE(store.lastWrite().ok());
+  store.transaction([&] { store.setInt("pMoney", 40); });
+  EXPECT_EQ(quick, (std::vector<bool>{false, true, true, true}));
+}
+
+// Only a lock makes the next try quick: a folder that cannot be written does not go away
+// by waiting either, but is not what the wait is for.
+TEST(ReopeningStoreTries, AreQuickOnlyAfterALock) {
+  const std::vector<StoreFault> faults{StoreFault::ReadOnly, StoreFault::Locked, StoreFault::DiskFull,
+                                       StoreFault::Locked, StoreFault::Failed};
+  std::vector<bool> quick;
+  size_t tries = 0;
+  ReopeningStore store(
+      [&](std::string& error, StoreFault& fault, bool q) -> std::unique_ptr<KeyValueStore> {
+        quick.push_back(q);
+        error = "cannot open";
+        fault = faults[tries++ % faults.size()];
+        return nullptr;
+      },
+      "cannot open", StoreFault::Failed);
+  for (size_t i = 0; i < faults.size(); ++i) {
+    store.transaction([&] { store.setInt("pMoney", 1); });
+    EXPECT_EQ(store.lastWrite().fault, faults[i]);
+  }
+  EXPECT_EQ(quick, (std::vector<bool>{false, false, true, false, true}));
+}
+
 }  // namespace
 }  // namespace zentaro

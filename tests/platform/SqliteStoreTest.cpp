@@ -311,6 +311,25 @@ struct Unusable {
   const char* reason;
 };
 
+// A try that does not wait for the lock is refused with the same fault, and opens the
+// save once the other copy has let it go.
+TEST_F(SqliteStoreTest, ATryThatDoesNotWaitForTheLockIsRefusedAsLocked) {
+  auto first = open();
+  first->setInt("pMoney", 1);
+  std::string error;
+  StoreFault fault = StoreFault::None;
+  EXPECT_EQ(SqliteStore::open(file(), error, &fault, 0), nullptr);
+  EXPECT_EQ(fault, StoreFault::Locked);
+  EXPECT_NE(error.find("locked"), std::string::npos) << error;
+  first.reset();
+  error.clear();
+  auto again = SqliteStore::open(file(), error, &fault, 0);
+  ASSERT_NE(again, nullptr) << error;
+  EXPECT_EQ(again->getInt("pMoney"), 1);
+  again->setInt("pMoney", 2);
+  EXPECT_TRUE(again->lastWrite().ok());
+}
+
 TEST_F(SqliteStoreTest, EntriesTheGameCannotUseAreMovedAsideWithTheirBytesAndSurviveDeleteAll) {
   const std::string record = "{\"pMoney\":123456}";
   const Unusable cases[] = {
