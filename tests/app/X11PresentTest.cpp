@@ -1,6 +1,7 @@
 // A software window on X11 sends its changed rectangles to the X server itself: what the
 // server then shows in the window must be exactly the surface's pixels in those
-// rectangles (clipped to the window), and nothing outside them. Runs a virtual X server
+// rectangles (clipped to the window), and nothing outside them. And its loop waits on the
+// X connection itself: each kind of input must end the wait. Runs a virtual X server
 // (Xvfb) of its own.
 #ifdef ZENTARO_HAVE_SDL
 
@@ -21,9 +22,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/sdl/X11Present.h"
+#include "app/sdl/X11Wait.h"
 
 extern char** environ;
 
@@ -122,7 +125,99 @@ TEST(X11Present, TheServerShowsExactlyTheSentRectanglesOfTheSurface) {
   EXPECT_EXIT(_exit(wrongPixelsShown() == 0 ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
-TEST(X11Present, OnlyForAnX11Window) { EXPECT_EQ(sdl::X11Present::open(nullptr), nullptr); }
+TEST(X11Present, OnlyForAnX11Window) {
+  EXPECT_EQ(sdl::X11Present::open(nullptr), nullptr);
+  EXPECT_EQ(sdl::X11Wait::open(nullptr), nullptr);
+}
+
+// The Xlib calls of a second client, which moves the pointer over the game's window
+struct OtherClient {
+  OtherClient() {
+    void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    auto open = lib ? reinterpret_cast<decltype(&XOpenDisplay)>(dlsym(lib, "XOpenDisplay")) : nullptr;
+    warp = lib ? reinterpret_cast<decltype(&XWarpPointer)>(dlsym(lib, "XWarpPointer")) : nullptr;
+    sync = lib ? reinterpret_cast<decltype(&XSync)>(dlsym(lib, "XSync")) : nullptr;
+    close = lib ? reinterpret_cast<decltype(&XCloseDisplay)>(dlsym(lib, "XCloseDisplay")) : nullptr;
+    display = open && warp && sync && close ? open(nullptr) : nullptr;
+  }
+  ~OtherClient() {
+    if (display) close(display);
+  }
+  // the pointer to a point of the screen (the window is at its top left), told to the server
+  void movePointer(int x, int y) {
+    warp(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
+    sync(display, False);
+  }
+  decltype(&XWarpPointer) warp = nullptr;
+  decltype(&XSync) sync = nullptr;
+  decltype(&XCloseDisplay) close = nullptr;
+  Display* display = nullptr;
+};
+
+bool motionTaken() {
+  bool moved = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) moved = moved || e.type == SDL_MOUSEMOTION;
+  return moved;
+}
+
+// In a child process: 0 when every kind of input ends the wait as it should, else the
+// number of the first step that failed (100 and up: the window could not be made)
+int waitStepFailing() {
+  using Woken = sdl::X11Wait::Woken;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 100;
+  SDL_Window* window = SDL_CreateWindow("wait", 0, 0, 96, 64, SDL_WINDOW_SHOWN);
+  auto wait = sdl::X11Wait::open(window);
+  OtherClient other;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!wait || !other.display || !SDL_GetWindowWMInfo(window, &info)) return 101;
+  for (int i = 0; i < 50 && wait->wait(20) != Woken::TimeUp; ++i) motionTaken();  // the window's own making
+  // nothing came: the time is up with nothing to pump
+  if (wait->wait(20) != Woken::TimeUp) return 1;
+  // the server sends an event while the loop sleeps: the wait ends for it, long before
+  // its time (a missed event would end it as time up or as SDL's periodic pump)
+  std::thread mover([&] {
+    SDL_Delay(50);
+    other.movePointer(30, 20);
+  });
+  const Woken moved = wait->wait(20000);
+  mover.join();
+  if (moved != Woken::Input) return 2;
+  if (!motionTaken()) return 3;
+  // an event read from the socket before the wait (by a round trip of SDL's connection,
+  // as a flush may read): the socket has nothing more, Xlib's queue has it
+  other.movePointer(40, 30);
+  other.sync(info.info.x11.display, False);
+  if (wait->wait(20000) != Woken::Input) return 4;
+  if (!motionTaken()) return 5;
+  // an event in SDL's own queue
+  SDL_Event user{};
+  user.type = SDL_USEREVENT;
+  SDL_PushEvent(&user);
+  if (wait->wait(20000) != Woken::Input) return 6;
+  motionTaken();
+  // another thread pushed an event and wakes the loop
+  std::thread waker([&] {
+    SDL_Delay(50);
+    SDL_PushEvent(&user);
+    wait->wake();
+  });
+  const Woken woken = wait->wait(20000);
+  waker.join();
+  if (woken != Woken::Input) return 7;
+  SDL_Event e;
+  if (!SDL_PollEvent(&e) || e.type != SDL_USEREVENT) return 8;
+  return 0;
+}
+
+TEST(X11Wait, EndsForEveryKindOfInput) {
+  VirtualDisplay display;
+  if (display.name.empty()) GTEST_SKIP() << "no virtual X server (Xvfb) here";
+  setenv("DISPLAY", display.name.c_str(), 1);
+  EXPECT_EXIT(_exit(waitStepFailing()), ::testing::ExitedWithCode(0), "");
+}
 
 }  // namespace
 }  // namespace zentaro

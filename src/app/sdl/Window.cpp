@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "app/sdl/WithoutComposeTable.h"
 #include "app/sdl/WindowInput.h"
 #include "app/sdl/X11Present.h"
+#include "app/sdl/X11Wait.h"
 #include "platform/AssetDir.h"
 #include "platform/HouseAdService.h"
 #include "platform/Language.h"
@@ -51,10 +53,11 @@ constexpr double kResizeSettle = 0.12;                // a window being dragged 
 
 #ifndef __EMSCRIPTEN__
 // A stop signal wakes the sleeping loop through SDL's own queue: the handler writes to a
-// pipe, and a thread of ours turns the byte into SDL_QUIT (the loop saves and leaves).
+// pipe, and a thread of ours turns the byte into SDL_QUIT (the loop saves and leaves);
+// afterPush ends a wait that SDL's queue does not end.
 class StopSignalWaker {
  public:
-  StopSignalWaker() {
+  explicit StopSignalWaker(std::function<void()> afterPush) : afterPush_(std::move(afterPush)) {
     if (pipe2(fds_, O_CLOEXEC) != 0) return;
     fcntl(fds_[1], F_SETFL, O_NONBLOCK);  // a handler never blocks on a full pipe
     thread_ = std::thread([this] { watch(); });
@@ -83,8 +86,10 @@ class StopSignalWaker {
       SDL_Event quit{};
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
+      afterPush_();
     }
   }
+  std::function<void()> afterPush_;
   int fds_[2] = {-1, -1};
   std::thread thread_;
 };
@@ -194,6 +199,7 @@ class WindowGame {
     softwareOutput_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
     painter_.setRetained(true, softwareOutput_);
     if (softwareOutput_) x11_ = sdl::X11Present::open(window);
+    x11Wait_ = sdl::X11Wait::open(window);
     host_.useSpritePreloader(&sprites_);
     host_.onSceneChanged = [this](SceneInstance&) {
       motion_.reset();
@@ -211,6 +217,11 @@ class WindowGame {
   WindowGame& operator=(const WindowGame&) = delete;
 
   std::string error() const { return painter_.error(); }
+
+  // From another thread, after it pushed an event to SDL's queue
+  void wake() {
+    if (x11Wait_) x11Wait_->wake();
+  }
 
   // Until the window closes or a stop signal comes.
   void run(bool exitAfterFirstFrame) {
@@ -302,13 +313,26 @@ class WindowGame {
   }
 
   void waitForWork() {
-    SDL_Event e;
     const int ms = sleepMs();
     sleptSinceFrame_ += ms / 1000.0;
+    if (x11Wait_) {
+      if (x11Wait_->wait(ms) != sdl::X11Wait::Woken::TimeUp) takeEvents();
+      return;
+    }
+    SDL_Event e;
     if (ms > 0 ? SDL_WaitEventTimeout(&e, ms) : SDL_PollEvent(&e)) {
       eventsSinceFrame_ = true;
       handle(e);
-      while (SDL_PollEvent(&e)) handle(e);
+      takeEvents();
+    }
+  }
+
+  // SDL's events pumped and handled
+  void takeEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      eventsSinceFrame_ = true;
+      handle(e);
     }
   }
 
@@ -513,6 +537,7 @@ class WindowGame {
   uint64_t drawnChanges_ = ~uint64_t{0};
   bool dirty_ = true, animating_ = false, endless_ = false, quit_ = false, overControl_ = false;
   std::unique_ptr<sdl::X11Present> x11_;  // the X11 software window's present without a round trip
+  std::unique_ptr<sdl::X11Wait> x11Wait_;  // on X11 the loop waits on the connection itself
   bool softwareOutput_ = false;
   bool eventsSinceFrame_ = false;  // events came since the game's last frame
   bool begun_ = false, drawnOnce_ = false;
@@ -693,7 +718,7 @@ int runWindow(const CommandLine& options) {
       code = 1;
     } else {
       installStopSignals();
-      const StopSignalWaker waker;
+      const StopSignalWaker waker([&s] { s.game.wake(); });
       s.launch();
       s.game.run(std::getenv("ZENTARO_EXIT_AFTER_FIRST_FRAME") != nullptr);
       if (!s.host.startupError().empty()) code = 1;

@@ -5,9 +5,10 @@
 #if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <dlfcn.h>
 
 #include <cstring>
+
+#include "app/sdl/X11Loaded.h"
 #endif
 
 namespace zentaro::sdl {
@@ -15,8 +16,7 @@ namespace zentaro::sdl {
 #if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
 namespace {
 
-// The few Xlib calls, taken from the libX11 SDL has already loaded: the game does not
-// link X11 itself, and on Wayland or without a display nothing of it is loaded.
+// The few Xlib calls a present needs
 struct XlibCalls {
   decltype(&XCreateGC) createGC = nullptr;
   decltype(&XFreeGC) freeGC = nullptr;
@@ -26,21 +26,14 @@ struct XlibCalls {
   decltype(&XCreateImage) createImage = nullptr;
 };
 
-template <typename F>
-bool x11Symbol(void* lib, const char* name, F& slot) {
-  slot = reinterpret_cast<F>(dlsym(lib, name));
-  return slot != nullptr;
-}
-
 const XlibCalls* loadedXlib() {
   static const XlibCalls* calls = [] () -> const XlibCalls* {
-    void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    if (!lib) return nullptr;
+    void* lib = loadedLibrary("libX11.so.6");
     static XlibCalls c;
-    const bool all = x11Symbol(lib, "XCreateGC", c.createGC) && x11Symbol(lib, "XFreeGC", c.freeGC) &&
-                     x11Symbol(lib, "XPutImage", c.putImage) && x11Symbol(lib, "XFlush", c.flush) &&
-                     x11Symbol(lib, "XGetWindowAttributes", c.getWindowAttributes) &&
-                     x11Symbol(lib, "XCreateImage", c.createImage);
+    const bool all = loadedSymbol(lib, "XCreateGC", c.createGC) && loadedSymbol(lib, "XFreeGC", c.freeGC) &&
+                     loadedSymbol(lib, "XPutImage", c.putImage) && loadedSymbol(lib, "XFlush", c.flush) &&
+                     loadedSymbol(lib, "XGetWindowAttributes", c.getWindowAttributes) &&
+                     loadedSymbol(lib, "XCreateImage", c.createImage);
     return all ? &c : nullptr;
   }();
   return calls;
