@@ -70,11 +70,23 @@ struct VirtualDisplay {
   std::string name;
 };
 
-uint32_t patternAt(int x, int y) { return 0xFF000000u | static_cast<uint32_t>(x * 2) << 16 | static_cast<uint32_t>(y * 3) << 8 | 0x5Au; }
+// The picture of one round of sends
+uint32_t patternAt(int x, int y, int round) {
+  return 0xFF000000u | static_cast<uint32_t>(x * 2 + round) << 16 | static_cast<uint32_t>(y * 3) << 8 |
+         static_cast<uint32_t>(0x5A + round);
+}
+
+struct PresentCase {
+  const char* name;
+  size_t sharedBytes;  // the shared memory the pictures go through (0: none)
+  int rounds;          // pictures sent one after the other, each different
+  bool whole;          // the last round also sends the whole window (larger than a small ring)
+  bool shares;         // whether the pictures went through shared memory
+};
 
 // In a child process (SDL's session bus connection is not freed at exit): how many
 // pixels the server shows wrong, or -1 when the window could not be made.
-int wrongPixelsShown() {
+int wrongPixelsShown(const PresentCase& c) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // SDL's own X11 framebuffer
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -1;
@@ -85,14 +97,25 @@ int wrongPixelsShown() {
   // black on the server first, through SDL's own present
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   if (SDL_UpdateWindowSurface(window) != 0) return -1;
-  for (int y = 0; y < kH; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < kW; ++x) row[x] = SDL_MapRGB(surface->format, static_cast<Uint8>(x * 2), static_cast<Uint8>(y * 3), 0x5A);
-  }
-  auto present = sdl::X11Present::open(window);
+  auto present = sdl::X11Present::open(window, c.sharedBytes);
+  if (!present) return -1;
   // one inside, one over the right and bottom edges, one wholly outside
-  const SDL_Rect rects[] = {{4, 6, 10, 7}, {80, 50, 40, 40}, {200, 10, 5, 5}};
-  if (!present || !present->send(rects, 3)) return -1;
+  const SDL_Rect rects[] = {{4, 6, 10, 7}, {80, 50, 40, 40}, {200, 10, 5, 5}, {0, 0, kW, kH}};
+  const int last = c.rounds - 1;
+  for (int round = 0; round < c.rounds; ++round) {
+    for (int y = 0; y < kH; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < kW; ++x) {
+        const uint32_t p = patternAt(x, y, round);
+        row[x] = SDL_MapRGB(surface->format, static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p));
+      }
+    }
+    if (!present->send(rects, round == last && c.whole ? 4 : 3)) return -1;
+  }
+  if (present->sharesMemory() != c.shares) {
+    std::fprintf(stderr, "shared memory used: %d\n", present->sharesMemory());
+    return -1;
+  }
   // the same connection's next round trip comes after the server drew them
   void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
   auto getImage = lib ? reinterpret_cast<decltype(&XGetImage)>(dlsym(lib, "XGetImage")) : nullptr;
@@ -103,15 +126,15 @@ int wrongPixelsShown() {
   if (!shown) return -1;
   auto sent = [&](int x, int y) {
     const SDL_Point p{x, y};
-    for (const SDL_Rect& r : rects)
-      if (SDL_PointInRect(&p, &r)) return true;
+    for (int i = 0; i < (c.whole ? 4 : 3); ++i)
+      if (SDL_PointInRect(&p, &rects[i])) return true;
     return false;
   };
   int wrong = 0;
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       const uint32_t got = static_cast<uint32_t>(XGetPixel(shown, x, y)) & 0xFFFFFFu;
-      const uint32_t want = sent(x, y) ? patternAt(x, y) & 0xFFFFFFu : 0;
+      const uint32_t want = sent(x, y) ? patternAt(x, y, last) & 0xFFFFFFu : 0;
       if (got != want && wrong++ < 5) std::fprintf(stderr, "at %d, %d: %06x, not %06x\n", x, y, got, want);
     }
   XDestroyImage(shown);
@@ -122,7 +145,18 @@ TEST(X11Present, TheServerShowsExactlyTheSentRectanglesOfTheSurface) {
   VirtualDisplay display;
   if (display.name.empty()) GTEST_SKIP() << "no virtual X server (Xvfb) here";
   setenv("DISPLAY", display.name.c_str(), 1);
-  EXPECT_EXIT(_exit(wrongPixelsShown() == 0 ? 0 : 1), ::testing::ExitedWithCode(0), "");
+  const PresentCase cases[] = {
+      {"through the default shared memory", sdl::X11Present::kSharedBytes, 1, false, true},
+      // 1.2 KB a round: the ring is written over many times
+      {"through a small ring, round after round", 8 * 1024, 40, false, true},
+      // the whole window (24 KB) goes in requests, the rest through the ring
+      {"a rectangle larger than the ring", 8 * 1024, 3, true, true},
+      {"in the requests", 0, 3, true, false},
+  };
+  for (const PresentCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(_exit(wrongPixelsShown(c) == 0 ? 0 : 1), ::testing::ExitedWithCode(0), "");
+  }
 }
 
 TEST(X11Present, OnlyForAnX11Window) {
