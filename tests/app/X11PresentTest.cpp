@@ -70,6 +70,33 @@ struct VirtualDisplay {
   std::string name;
 };
 
+// The Xlib calls of a second client, which moves the pointer over the game's window and
+// reads what the server shows in it (only what the game's connection has flushed)
+struct OtherClient {
+  OtherClient() {
+    void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    auto open = lib ? reinterpret_cast<decltype(&XOpenDisplay)>(dlsym(lib, "XOpenDisplay")) : nullptr;
+    warp = lib ? reinterpret_cast<decltype(&XWarpPointer)>(dlsym(lib, "XWarpPointer")) : nullptr;
+    sync = lib ? reinterpret_cast<decltype(&XSync)>(dlsym(lib, "XSync")) : nullptr;
+    close = lib ? reinterpret_cast<decltype(&XCloseDisplay)>(dlsym(lib, "XCloseDisplay")) : nullptr;
+    getImage = lib ? reinterpret_cast<decltype(&XGetImage)>(dlsym(lib, "XGetImage")) : nullptr;
+    display = open && warp && sync && close && getImage ? open(nullptr) : nullptr;
+  }
+  ~OtherClient() {
+    if (display) close(display);
+  }
+  // the pointer to a point of the screen (the window is at its top left), told to the server
+  void movePointer(int x, int y) {
+    warp(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
+    sync(display, False);
+  }
+  decltype(&XWarpPointer) warp = nullptr;
+  decltype(&XSync) sync = nullptr;
+  decltype(&XCloseDisplay) close = nullptr;
+  decltype(&XGetImage) getImage = nullptr;
+  Display* display = nullptr;
+};
+
 // The picture of one round of sends
 uint32_t patternAt(int x, int y, int round) {
   return 0xFF000000u | static_cast<uint32_t>(x * 2 + round) << 16 | static_cast<uint32_t>(y * 3) << 8 |
@@ -112,18 +139,17 @@ int wrongPixelsShown(const PresentCase& c) {
     }
     if (!present->send(rects, round == last && c.whole ? 4 : 3)) return -1;
   }
-  if (present->sharesMemory() != c.shares) {
-    std::fprintf(stderr, "shared memory used: %d\n", present->sharesMemory());
+  if (present->sharesMemory() != c.shares || !present->flushesWithoutReading()) {
+    std::fprintf(stderr, "shared memory used: %d, flushes without reading: %d\n", present->sharesMemory(),
+                 present->flushesWithoutReading());
     return -1;
   }
-  // the same connection's next round trip comes after the server drew them
-  void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-  auto getImage = lib ? reinterpret_cast<decltype(&XGetImage)>(dlsym(lib, "XGetImage")) : nullptr;
+  // read by another client: the server has what the send flushed (the server may draw
+  // it a moment after this client asks, so it asks again for a while)
+  OtherClient other;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!getImage || !SDL_GetWindowWMInfo(window, &info)) return -1;
-  XImage* shown = getImage(info.info.x11.display, info.info.x11.window, 0, 0, kW, kH, AllPlanes, ZPixmap);
-  if (!shown) return -1;
+  if (!other.display || !SDL_GetWindowWMInfo(window, &info)) return -1;
   auto sent = [&](int x, int y) {
     const SDL_Point p{x, y};
     for (int i = 0; i < (c.whole ? 4 : 3); ++i)
@@ -131,13 +157,20 @@ int wrongPixelsShown(const PresentCase& c) {
     return false;
   };
   int wrong = 0;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
-      const uint32_t got = static_cast<uint32_t>(XGetPixel(shown, x, y)) & 0xFFFFFFu;
-      const uint32_t want = sent(x, y) ? patternAt(x, y, last) & 0xFFFFFFu : 0;
-      if (got != want && wrong++ < 5) std::fprintf(stderr, "at %d, %d: %06x, not %06x\n", x, y, got, want);
-    }
-  XDestroyImage(shown);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    XImage* shown = other.getImage(other.display, info.info.x11.window, 0, 0, kW, kH, AllPlanes, ZPixmap);
+    if (!shown) return -1;
+    wrong = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const uint32_t got = static_cast<uint32_t>(XGetPixel(shown, x, y)) & 0xFFFFFFu;
+        const uint32_t want = sent(x, y) ? patternAt(x, y, last) & 0xFFFFFFu : 0;
+        if (got != want && wrong++ < 5 && attempt == 99) std::fprintf(stderr, "at %d, %d: %06x, not %06x\n", x, y, got, want);
+      }
+    XDestroyImage(shown);
+    if (wrong == 0) break;
+    SDL_Delay(50);
+  }
   return wrong;
 }
 
@@ -164,30 +197,6 @@ TEST(X11Present, OnlyForAnX11Window) {
   EXPECT_EQ(sdl::X11Wait::open(nullptr), nullptr);
 }
 
-// The Xlib calls of a second client, which moves the pointer over the game's window
-struct OtherClient {
-  OtherClient() {
-    void* lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    auto open = lib ? reinterpret_cast<decltype(&XOpenDisplay)>(dlsym(lib, "XOpenDisplay")) : nullptr;
-    warp = lib ? reinterpret_cast<decltype(&XWarpPointer)>(dlsym(lib, "XWarpPointer")) : nullptr;
-    sync = lib ? reinterpret_cast<decltype(&XSync)>(dlsym(lib, "XSync")) : nullptr;
-    close = lib ? reinterpret_cast<decltype(&XCloseDisplay)>(dlsym(lib, "XCloseDisplay")) : nullptr;
-    display = open && warp && sync && close ? open(nullptr) : nullptr;
-  }
-  ~OtherClient() {
-    if (display) close(display);
-  }
-  // the pointer to a point of the screen (the window is at its top left), told to the server
-  void movePointer(int x, int y) {
-    warp(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
-    sync(display, False);
-  }
-  decltype(&XWarpPointer) warp = nullptr;
-  decltype(&XSync) sync = nullptr;
-  decltype(&XCloseDisplay) close = nullptr;
-  Display* display = nullptr;
-};
-
 bool motionTaken() {
   bool moved = false;
   SDL_Event e;
@@ -201,12 +210,17 @@ int waitStepFailing() {
   using Woken = sdl::X11Wait::Woken;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 100;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Window* window = SDL_CreateWindow("wait", 0, 0, 96, 64, SDL_WINDOW_SHOWN);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
   auto wait = sdl::X11Wait::open(window);
+  auto present = sdl::X11Present::open(window);
   OtherClient other;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!wait || !other.display || !SDL_GetWindowWMInfo(window, &info)) return 101;
+  const SDL_Rect corner{0, 0, 8, 8};
+  if (!surface || !wait || !present || !other.display || !SDL_GetWindowWMInfo(window, &info)) return 101;
+  if (!present->send(&corner, 1)) return 102;  // its first picture sets up the shared memory (a round trip)
   for (int i = 0; i < 50 && wait->wait(20) != Woken::TimeUp; ++i) motionTaken();  // the window's own making
   // nothing came: the time is up with nothing to pump
   if (wait->wait(20) != Woken::TimeUp) return 1;
@@ -226,6 +240,13 @@ int waitStepFailing() {
   other.sync(info.info.x11.display, False);
   if (wait->wait(20000) != Woken::Input) return 4;
   if (!motionTaken()) return 5;
+  // an event that came just before a picture is sent, in the loop's usual turn (a time
+  // up, then a picture): the picture's write reads it
+  if (wait->wait(20) != Woken::TimeUp) return 12;
+  other.movePointer(50, 40);
+  if (!present->send(&corner, 1)) return 9;
+  if (wait->wait(20000) != Woken::Input) return 10;
+  if (!motionTaken()) return 11;
   // an event in SDL's own queue
   SDL_Event user{};
   user.type = SDL_USEREVENT;

@@ -4,6 +4,7 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
 #include <X11/Xlib.h>
+#include <X11/Xlibint.h>  // Xlib's interface for extensions: its lock and _XSend
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
@@ -29,6 +30,16 @@ struct XlibCalls {
   decltype(&XCreateImage) createImage = nullptr;
   decltype(&XSync) sync = nullptr;
   decltype(&XSetErrorHandler) setErrorHandler = nullptr;
+  decltype(&XEventsQueued) eventsQueued = nullptr;
+  decltype(&_XSend) send = nullptr;
+};
+
+struct xcb_connection_t;
+// Whether the connection read from the socket: XCB's count of bytes read (libxcb is
+// Xlib's own transport; libX11-xcb gives its connection)
+struct XcbCalls {
+  xcb_connection_t* (*connectionOf)(Display*) = nullptr;
+  uint64_t (*totalRead)(xcb_connection_t*) = nullptr;
 };
 
 // The shared memory extension's calls (libXext, which SDL loads for its own framebuffer)
@@ -48,7 +59,19 @@ const XlibCalls* loadedXlib() {
                      loadedSymbol(lib, "XPutImage", c.putImage) && loadedSymbol(lib, "XFlush", c.flush) &&
                      loadedSymbol(lib, "XGetWindowAttributes", c.getWindowAttributes) &&
                      loadedSymbol(lib, "XCreateImage", c.createImage) && loadedSymbol(lib, "XSync", c.sync) &&
-                     loadedSymbol(lib, "XSetErrorHandler", c.setErrorHandler);
+                     loadedSymbol(lib, "XSetErrorHandler", c.setErrorHandler) &&
+                     loadedSymbol(lib, "XEventsQueued", c.eventsQueued);
+    loadedSymbol(lib, "_XSend", c.send);  // without it, a flush reads afterwards
+    return all ? &c : nullptr;
+  }();
+  return calls;
+}
+
+const XcbCalls* loadedXcb() {
+  static const XcbCalls* calls = [] () -> const XcbCalls* {
+    static XcbCalls c;
+    const bool all = loadedSymbol(loadedLibrary("libX11-xcb.so.1"), "XGetXCBConnection", c.connectionOf) &&
+                     loadedSymbol(loadedLibrary("libxcb.so.1"), "xcb_total_read", c.totalRead);
     return all ? &c : nullptr;
   }();
   return calls;
@@ -171,7 +194,9 @@ class XlibPresent final : public X11Present {
   XlibPresent(const XlibCalls& x, SDL_Window* window, Display* display, Window xwindow, Visual* visual, int depth, GC gc,
               size_t sharedBytes)
       : x_(x), window_(window), display_(display), xwindow_(xwindow), visual_(visual), depth_(depth), gc_(gc),
-        sharedBytes_(sharedBytes) {}
+        sharedBytes_(sharedBytes), xcb_(loadedXcb()), connection_(xcb_ ? xcb_->connectionOf(display_) : nullptr) {
+    if (!connection_) xcb_ = nullptr;
+  }
   ~XlibPresent() override {
     ring_.reset();
     dropImage();
@@ -197,11 +222,12 @@ class XlibPresent final : public X11Present {
       x_.putImage(display_, xwindow_, gc_, image_, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
                   static_cast<unsigned>(r.h));
     }
-    x_.flush(display_);
+    flush();
     return true;
   }
 
   bool sharesMemory() const override { return ring_ != nullptr; }
+  bool flushesWithoutReading() const override { return x_.send && xcb_; }
 
  private:
   // An image header over the surface's own pixels, made again when SDL makes a new surface
@@ -221,6 +247,21 @@ class XlibPresent final : public X11Present {
     return same;
   }
 
+  // The requests go out, and the socket is read only if the write read something:
+  // XFlush reads after every write (twice, for nothing, nearly always). What the write
+  // read is moved to Xlib's queue, where the loop's wait looks before it sleeps.
+  void flush() {
+    if (!flushesWithoutReading()) {
+      x_.flush(display_);
+      return;
+    }
+    const uint64_t read = xcb_->totalRead(connection_);
+    LockDisplay(display_);
+    x_.send(display_, nullptr, 0);
+    UnlockDisplay(display_);
+    if (xcb_->totalRead(connection_) != read) x_.eventsQueued(display_, QueuedAfterReading);
+  }
+
   void dropImage() {
     if (!image_) return;
     image_->data = nullptr;  // the pixels are the surface's
@@ -237,6 +278,8 @@ class XlibPresent final : public X11Present {
   GC gc_;
   XImage* image_ = nullptr;
   size_t sharedBytes_;
+  const XcbCalls* xcb_;
+  xcb_connection_t* connection_;
   std::unique_ptr<SharedRing> ring_;
   bool ringTried_ = false;
 };

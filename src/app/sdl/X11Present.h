@@ -29,6 +29,8 @@ class X11Present {
 
   // Whether the pictures sent so far went through shared memory
   virtual bool sharesMemory() const = 0;
+  // Whether a picture's flush leaves the socket unread when the write read nothing
+  virtual bool flushesWithoutReading() const = 0;
 };
 
 }  // namespace zentaro::sdl
