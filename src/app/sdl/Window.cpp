@@ -237,8 +237,7 @@ class WindowGame {
   // page may sleep before the next turn (input wakes it sooner), or -1 once it is over.
   int browserTurn() {
     if (!begun_) begin();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    takeEvents();
     if (!step(false)) return -1;
     // the page's sound device sleeps while nothing plays: it costs a core's time otherwise
     web::soundPlaying(mixer_.isOpen() && sdl::mixerApi()->Playing(-1) > 0);
@@ -296,13 +295,14 @@ class WindowGame {
 
   // How long the loop may sleep: until the next frame of an animation, the next
   // scheduled callback of the game, or the next input.
-  int sleepMs() const {
+  int sleepMs() {
+    busy_ = host_.busy();
     const double now = monotonicSeconds();
     if (dirty_) return 0;
     double until = kLongestSleepMs / 1000.0;
     // a resize settles before everything is rasterised again at the new size
     if (resizeAt_ > 0) until = std::min(until, resizeAt_ + kResizeSettle - now);
-    if (host_.busy()) until = std::min(until, last_ + kFrameSeconds - now);  // a load runs frame by frame
+    if (busy_) until = std::min(until, last_ + kFrameSeconds - now);  // a load runs frame by frame
     if (!host_.paused()) {
       if (animating_) until = std::min(until, lastDraw_ + kFrameSeconds - now);
       else if (endless_) until = std::min(until, lastDraw_ + kEndlessFrameSeconds - now);
@@ -339,7 +339,7 @@ class WindowGame {
   // A wake-up only for the snow or a hand leaves the game's own frame out: nothing is due
   // and no component works every frame, so it runs as often as in an idle summer window.
   bool gameWantsFrame() const {
-    if (dirty_ || eventsSinceFrame_ || resizeAt_ > 0 || host_.busy()) return true;
+    if (dirty_ || eventsSinceFrame_ || resizeAt_ > 0 || busy_) return true;
     const double since = monotonicSeconds() - last_;
     if (since >= kLongestSleepMs / 1000.0 - 0.002) return true;
     const auto due = host_.nextDue();
@@ -540,6 +540,9 @@ class WindowGame {
   std::unique_ptr<sdl::X11Wait> x11Wait_;  // on X11 the loop waits on the connection itself
   bool softwareOutput_ = false;
   bool eventsSinceFrame_ = false;  // events came since the game's last frame
+  // whether the game works every frame, asked when the loop chose its sleep: it holds
+  // until the game's next frame or an event (the frame is wanted for either anyway)
+  bool busy_ = true;
   bool begun_ = false, drawnOnce_ = false;
   SDL_Cursor* hand_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
