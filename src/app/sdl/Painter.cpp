@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace zentaro::sdl {
 
@@ -96,10 +97,10 @@ size_t Painter::ShapeKeyHash::operator()(const ShapeKey& k) const {
 }
 
 template <class Shader>
-SDL_Texture* Painter::shape(const ShapeKey& key, int w, int h, const Shader& shader) {
+const Painter::Baked* Painter::bake(const ShapeKey& key, int w, int h, const Shader& shader, bool keepPixels) {
   if (w <= 0 || h <= 0) return nullptr;
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();
-  if (cache_.size() >= kMaxShapes) cache_.clear();
+  if (auto it = cache_.find(key); it != cache_.end()) return &it->second;
+  if (cache_.size() >= kMaxShapes) clear();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   for (int y = 0; y < h; ++y) {
@@ -109,11 +110,18 @@ SDL_Texture* Painter::shape(const ShapeKey& key, int w, int h, const Shader& sha
       row[x] = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
     }
   }
+  Baked& baked = cache_[key];
+  if (keepPixels) {
+    baked.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+      std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch), w,
+                  baked.pixels.begin() + static_cast<long>(y) * w);
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
   SDL_FreeSurface(s);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  cache_[key].reset(t);
-  return t;
+  baked.texture.reset(t);
+  return &baked;
 }
 
 void Painter::blit(SDL_Texture* t, int x, int y, int w, int h) {
@@ -202,17 +210,42 @@ void Painter::shadow(SDL_FRect rect, float radius, float blur, RGBA c) {
   blitPart(t, SDL_Rect{w - inset, inset, inset, h - 2 * inset}, r.x - b + w - inset, r.y - b + inset);
 }
 
+// A circle is copied whole to the pixels around its centre; a small one (a flake, a
+// sparkle's dot) keeps its pixels for circleImage.
+constexpr int kKeptCircleSide = 64;
+
+const Painter::Baked* Painter::bakeCircle(float cx, float cy, float radius, RGBA c, int& x0, int& y0, int& side) {
+  side = static_cast<int>(std::ceil(radius * 2)) + 2;
+  x0 = static_cast<int>(std::lround(cx - static_cast<float>(side) / 2));
+  y0 = static_cast<int>(std::lround(cy - static_cast<float>(side) / 2));
+  if (outside(SDL_Rect{x0, y0, side, side})) return nullptr;
+  const uint32_t colour = packedColour(c);
+  uint32_t bits = 0;
+  std::memcpy(&bits, &radius, sizeof bits);
+  RecentCircle& recent = recentCircles_[((bits * 2654435761u) ^ (colour * 40503u)) >> 25];
+  if (recent.baked && recent.radius == radius && recent.colour == colour) return recent.baked;
+  const float centre = static_cast<float>(side) / 2;
+  const Baked* baked = bake(keyOf(kShapeCircle, {radius}, {c}), side, side, [=](float x, float y) {
+    return withAlpha(c, coverage(std::sqrt((x - centre) * (x - centre) + (y - centre) * (y - centre)) - radius));
+  }, side <= kKeptCircleSide);
+  recent = RecentCircle{radius, colour, baked};
+  return baked;
+}
+
 void Painter::circle(float cx, float cy, float radius, RGBA c) {
   if (c.a == 0 || radius <= 0) return;
-  const int side = static_cast<int>(std::ceil(radius * 2)) + 2;
-  const int x0 = static_cast<int>(std::lround(cx - static_cast<float>(side) / 2));
-  const int y0 = static_cast<int>(std::lround(cy - static_cast<float>(side) / 2));
-  if (outside(SDL_Rect{x0, y0, side, side})) return;
-  const float centre = static_cast<float>(side) / 2;
-  SDL_Texture* t = shape(keyOf(kShapeCircle, {radius}, {c}), side, side, [=](float x, float y) {
-    return withAlpha(c, coverage(std::sqrt((x - centre) * (x - centre) + (y - centre) * (y - centre)) - radius));
-  });
-  blit(t, x0, y0, side, side);
+  int x0 = 0, y0 = 0, side = 0;
+  if (const Baked* b = bakeCircle(cx, cy, radius, c, x0, y0, side)) blit(b->texture.get(), x0, y0, side, side);
+}
+
+Painter::CircleImage Painter::circleImage(float cx, float cy, float radius, RGBA c) {
+  if (c.a == 0 || radius <= 0) return {};
+  CircleImage image;
+  const Baked* b = bakeCircle(cx, cy, radius, c, image.x, image.y, image.side);
+  // an entry baked without its pixels (not a small circle) has none to give
+  if (!b || !b->texture || b->pixels.size() != static_cast<size_t>(image.side) * static_cast<size_t>(image.side)) return {};
+  image.pixels = b->pixels.data();
+  return image;
 }
 
 void Painter::ring(float cx, float cy, float radius, float width, RGBA c) {
