@@ -288,7 +288,9 @@ TEST(DirectSnow, WritesEveryBitAsSdlDoes) {
       for (Target* t : {&direct, &sdlDrawn}) t->painter->draw(scene, motion, now);
       ++frame;
       const long at = firstDifference(*direct.surface, *sdlDrawn.surface, true);
-      ASSERT_EQ(at, -1) << "frame " << frame << " differs at x " << at % kWidth << ", y " << at / kWidth;
+      ASSERT_EQ(at, -1) << "frame " << frame << " differs at x " << at % kWidth << ", y " << at / kWidth << std::hex
+                        << ": " << static_cast<const uint32_t*>(direct.surface->pixels)[at] << " written, SDL's "
+                        << static_cast<const uint32_t*>(sdlDrawn.surface->pixels)[at];
     }
   };
   run("only the snow falls", 96);

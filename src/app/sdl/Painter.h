@@ -19,6 +19,8 @@
 
 namespace zentaro::sdl {
 
+class SnowLayer;
+
 // Whether two rectangles share a pixel, as SDL_HasIntersection answers (an empty one
 // meets nothing), without a call into SDL: it runs for every flake and draw call.
 inline bool rectsMeet(const SDL_Rect& a, const SDL_Rect& b) {
@@ -68,6 +70,9 @@ class Painter {
   // Only what meets this rectangle is drawn (the renderer's clip): a shape wholly
   // outside it costs no call into SDL.
   void setClip(const SDL_Rect& clip) { clip_ = clip; }
+  // From now on the baked shapes are blended by hand into these pixels (nullptr: copied
+  // through SDL), keeping the pixels of those not too large.
+  void writeInto(const SnowLayer* pixels) { direct_ = pixels; }
 
   // What a baked shape is known by: its kind, its sizes in hundredths of a pixel and its
   // colours. Plain numbers, so finding a shape formats and allocates nothing.
@@ -87,19 +92,16 @@ class Painter {
   struct Baked {
     TexturePtr texture;
     std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
   };
   template <class Shader>
   const Baked* bake(const ShapeKey& key, int w, int h, const Shader& shader, bool keepPixels = false);
-  template <class Shader>
-  SDL_Texture* shape(const ShapeKey& key, int w, int h, const Shader& shader) {
-    const Baked* b = bake(key, w, h, shader);
-    return b ? b->texture.get() : nullptr;
-  }
   const Baked* bakeCircle(float cx, float cy, float radius, RGBA c, int& x0, int& y0, int& side);
-  void blit(SDL_Texture* t, int x, int y, int w, int h);
-  void blitPart(SDL_Texture* t, SDL_Rect src, int x, int y);
+  void blit(const Baked* b, int x, int y, int w, int h);
+  void blitPart(const Baked* b, SDL_Rect src, int x, int y);
   bool outside(const SDL_Rect& dst) const { return !rectsMeet(dst, clip_); }
   SDL_Renderer* r_;
+  const SnowLayer* direct_ = nullptr;
   SDL_Rect clip_{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
   std::unordered_map<ShapeKey, Baked, ShapeKeyHash> cache_;
   // the circles drawn last by their exact radius and colour (the snow's flakes, every

@@ -441,7 +441,10 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
   if (layered) SDL_SetRenderTarget(r_, picture_.get());
   // beneath the snow, the kept picture stands in for the widgets there
   startAt_ = overKept ? snowAt_ : 0;
+  // (and the shapes above it, where its pixels are written directly)
+  if (overKept && belowSnow_.direct()) paint_.writeInto(&belowSnow_);
   for (const SDL_Rect& rect : damage_.rects()) compose(scene, rect);
+  paint_.writeInto(nullptr);
   startAt_ = 0;
   for (const SDL_Rect& rect : overKept_) snowOver(rect);
   SDL_RenderSetClipRect(r_, nullptr);

@@ -163,14 +163,14 @@ bool SnowLayer::setTarget(SDL_Surface* target) {
   return true;
 }
 
-void SnowLayer::blendOver(const uint32_t* pixels, int x, int y, int side, const SDL_Rect& clip) const {
-  const SDL_Rect box{x, y, side, side};
+void SnowLayer::blendOver(const uint32_t* pixels, int pitch, SDL_Rect src, int x, int y, const SDL_Rect& clip) const {
+  const SDL_Rect box{x, y, src.w, src.h};
   SDL_Rect r;
   if (!target_ || !SDL_IntersectRect(&box, &clip, &r)) return;
   const SDL_Rect output{0, 0, target_->w, target_->h};
   if (!SDL_IntersectRect(&r, &output, &r)) return;
   for (int row = r.y; row < r.y + r.h; ++row) {
-    const uint32_t* from = pixels + static_cast<ptrdiff_t>(row - y) * side + (r.x - x);
+    const uint32_t* from = pixels + static_cast<ptrdiff_t>(src.y + row - y) * pitch + (src.x + r.x - x);
     uint32_t* to = targetRow(target_, row) + r.x;
     for (int i = 0; i < r.w; ++i) to[i] = blendPixel(from[i], to[i]);
   }

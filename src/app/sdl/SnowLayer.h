@@ -28,7 +28,11 @@ class SnowLayer {
   bool direct() const { return target_ != nullptr; }
   // Blends a straight-alpha ARGB8888 picture (`side` x `side`, top left at x, y) into
   // the target, within `clip`, as SDL copies a texture with blending.
-  void blendOver(const uint32_t* pixels, int x, int y, int side, const SDL_Rect& clip) const;
+  void blendOver(const uint32_t* pixels, int x, int y, int side, const SDL_Rect& clip) const {
+    blendOver(pixels, side, SDL_Rect{0, 0, side, side}, x, y, clip);
+  }
+  // The part `src` of a picture `pitch` pixels wide, its top left at x, y.
+  void blendOver(const uint32_t* pixels, int pitch, SDL_Rect src, int x, int y, const SDL_Rect& clip) const;
   // Kept, for the snow drawn at this place in the draw order, at this output size.
   bool valid(int32_t snowAt, int width, int height) const {
     return valid_ && snowAt == snowAt_ && width == width_ && height == height_;
