@@ -98,8 +98,9 @@ size_t Painter::ShapeKeyHash::operator()(const ShapeKey& k) const {
   return static_cast<size_t>(h);
 }
 
-// Shapes drawn by hand keep their pixels up to this many (a bar's shadow).
-constexpr int kMostKeptPixels = 128 * 1024;
+// Shapes drawn by hand keep their pixels up to this many (a button's disc, a card's
+// corner; not a bar's shadow: its copy would cost the window a megabyte and more).
+constexpr int kMostKeptPixels = 16 * 1024;
 
 template <class Shader>
 const Painter::Baked* Painter::bake(const ShapeKey& key, int w, int h, const Shader& shader, bool keepPixels) {
