@@ -298,14 +298,17 @@ void Renderer::prepare(const Scene& scene) {
     }
     const bool fullWidth = x <= 0 && x + w->rect.w >= kDesignWidth;
     if (!moving && fullWidth) {
-      // the bars' cards: whole but for their round corners (22 px), and their middle down
-      // to the edge
+      // the bars' cards: whole but for their round corners (22 px), their middle down to
+      // the edge, and the square their corners' arcs hold (6.4 px in from the edges, 8
+      // with the arc's soft pixel and the rounding to whole pixels)
       if (role == RenderRole::StatusBar) {
         covers_.push_back(Cover{index, x, y - 24, x + w->rect.w, y + w->rect.h - 22});
         covers_.push_back(Cover{index, x + 23, y - 24, x + w->rect.w - 23, y + w->rect.h});
+        covers_.push_back(Cover{index, x + 8, y - 24, x + w->rect.w - 8, y + w->rect.h - 8});
       } else if (role == RenderRole::Navbar) {
         covers_.push_back(Cover{index, x, y + 22, x + w->rect.w, y + w->rect.h + 24});
         covers_.push_back(Cover{index, x + 23, y, x + w->rect.w - 23, y + w->rect.h + 24});
+        covers_.push_back(Cover{index, x + 8, y + 8, x + w->rect.w - 8, y + w->rect.h + 24});
       }
       else if (w->kind() == WidgetKind::Image && role == RenderRole::None && w->color() == Color{} &&
                sprites_.opaque(w->sprite(), static_cast<int>(std::lround(w->rect.w * view_.scale)),
