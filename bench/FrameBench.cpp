@@ -7,7 +7,9 @@
 //   BM_BusyMainFrame:     the main screen in winter, 360 x 640: snow falling, a pointing
 //                         hand bobbing and the money's delta label rising, as the window
 //                         draws it (its picture kept between frames)
-//   BM_SnowFrame:         the idle winter window at 495 x 880: only the snow moves
+//   BM_SnowFrame:         the idle winter window at 495 x 880: only the snow moves, in the
+//                         window's pixel format (XRGB); direct:0 through SDL's render calls,
+//                         direct:1 with the flakes written into the pixels (as the window)
 //   BM_PopularityShopFrame: the popularity card open at the window's real size, 495 x 880,
 //                         the money figure changing every frame (as after a tap) and its
 //                         delta label rising, as the window draws it
@@ -34,8 +36,9 @@ using testing::MainScreen;
 constexpr int kWindowWidth = 495, kWindowHeight = 880;  // the window on a 1024-pixel-high screen
 
 struct SoftwareTarget {
-  explicit SoftwareTarget(int w = sdl::kDesignWidth, int h = sdl::kDesignHeight)
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+  explicit SoftwareTarget(int w = sdl::kDesignWidth, int h = sdl::kDesignHeight,
+                          uint32_t format = SDL_PIXELFORMAT_ARGB8888)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)),
         renderer(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
   ~SoftwareTarget() {
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -68,7 +71,7 @@ void plainMain(Scene& scene) {
 }
 
 struct FrameRig {
-  FrameRig(int w, int h) : target(w, h) {}
+  FrameRig(int w, int h, uint32_t format = SDL_PIXELFORMAT_ARGB8888) : target(w, h, format) {}
   // `whole`: every frame is composed from nothing, as after a resize
   bool start(benchmark::State& state, Scene& scene, bool whole) {
     if (!target.renderer) {
@@ -82,6 +85,7 @@ struct FrameRig {
     }
     painter->setViewport(sdl::fitViewport(target.surface->w, target.surface->h));
     painter->setRetained(true);
+    if (direct) painter->setOutputSurface(target.surface);
     whole_ = whole;
     motion.observe(scene, 0);
     observed = scene.changes();
@@ -100,6 +104,7 @@ struct FrameRig {
     painter->draw(scene, motion, now);
     SDL_RenderPresent(target.renderer);
   }
+  bool direct = false;  // the snow written into the output's pixels
   bool whole_ = false;
   uint64_t observed = 0;  // the scene's changes the motions last looked at
   SoftwareTarget target;
@@ -169,11 +174,15 @@ void BM_SnowFrame(benchmark::State& state) {
   Scene& scene = *screen.host.current()->scene;
   plainMain(scene);
   scene.find("snow")->show();
-  FrameRig rig(kWindowWidth, kWindowHeight);
+  FrameRig rig(kWindowWidth, kWindowHeight, SDL_PIXELFORMAT_RGB888);
+  rig.direct = state.range(0) != 0;
   if (!rig.start(state, scene, false)) return;
+  const long before = rig.painter->snowOnlyRects();
   for (auto _ : state) rig.frame(scene);
+  state.counters["rects"] = benchmark::Counter(static_cast<double>(rig.painter->snowOnlyRects() - before),
+                                               benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SnowFrame);
+BENCHMARK(BM_SnowFrame)->Arg(0)->Arg(1)->ArgName("direct");
 
 void popularityFrames(benchmark::State& state, bool whole) {
   MainScreen screen;

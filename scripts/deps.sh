@@ -3,7 +3,7 @@
 # --package: and the Debian package, --web: the browser build, --web-tests: its test).
 # As root it runs apt-get; otherwise it prints the exact apt-get line and stops.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev
+packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev libxext-dev
   libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 for flag in "$@"; do
   case "$flag" in

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/sdl/Renderer.h"
+#include "app/sdl/SnowLayer.h"
 #include "core/Vesk.h"
 #include "platform/AssetDir.h"
 #include "support/FakePlatform.h"
@@ -25,8 +26,8 @@ namespace zentaro {
 namespace {
 
 struct Target {
-  Target(int w, int h)
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+  Target(int w, int h, uint32_t format = SDL_PIXELFORMAT_ARGB8888)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)),
         renderer(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
   ~Target() {
     painter.reset();
@@ -38,21 +39,33 @@ struct Target {
   std::unique_ptr<sdl::Renderer> painter;
 };
 
-// The first differing pixel, or -1.
-long firstDifference(const SDL_Surface& a, const SDL_Surface& b) {
+// The first differing pixel (its colour; all 32 bits with `whole`), or -1.
+long firstDifference(const SDL_Surface& a, const SDL_Surface& b, bool whole = false) {
+  const uint32_t ignored = whole ? 0 : 0xFF000000u;
   for (int y = 0; y < a.h; ++y) {
     const auto* ra = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(a.pixels) + y * a.pitch);
     const auto* rb = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b.pixels) + y * b.pitch);
     for (int x = 0; x < a.w; ++x)
-      if ((ra[x] | 0xFF000000u) != (rb[x] | 0xFF000000u)) return static_cast<long>(y) * a.w + x;
+      if ((ra[x] | ignored) != (rb[x] | ignored)) return static_cast<long>(y) * a.w + x;
   }
   return -1;
+}
+
+// The tutorial's pointing hands away: nothing but the snow moves.
+void hideHands(Scene& scene) {
+  std::function<void(Widget&)> hide = [&](Widget& w) {
+    if (w.id().rfind("hand_", 0) == 0) w.hide();
+    for (Widget* c : w.children()) hide(*c);
+  };
+  for (Widget* root : scene.roots()) hide(*root);
 }
 
 // The real main screen on a winter's day (the snow falls), drawn to two outputs of one
 // size by the game's renderer: one keeps its picture, the other composes every frame anew.
 struct WinterMainOnTwoOutputs {
-  WinterMainOnTwoOutputs(int width, int height) : kept(width, height), whole(width, height) {}
+  WinterMainOnTwoOutputs(int width, int height, uint32_t keptFormat = SDL_PIXELFORMAT_ARGB8888,
+                         uint32_t wholeFormat = SDL_PIXELFORMAT_ARGB8888)
+      : kept(width, height, keptFormat), whole(width, height, wholeFormat) {}
   void start() {
     ASSERT_TRUE(driver.launchToMain());
     ASSERT_TRUE(kept.renderer && whole.renderer);
@@ -138,12 +151,15 @@ TEST_P(RetainedDrawing, PaintsExactlyWhatAWholeFramePaints) {
 // A window where only the snow falls paints the flakes over a kept picture of what lies
 // beneath them: it must still show exactly the whole frame while that picture changes
 // (the season's background), while widgets above the snow come and go near the flakes
-// (a hand, a card and its veil), and when the window's size changes.
-class SnowOverKeptPicture : public ::testing::TestWithParam<int> {};
+// (a hand, a card and its veil), and when the window's size changes. Through SDL's calls,
+// or with the flakes written into the output's pixels (in the window's pixel format,
+// XRGB, and in ARGB).
+class SnowOverKeptPicture : public ::testing::TestWithParam<std::tuple<int, bool, uint32_t>> {};
 
 TEST_P(SnowOverKeptPicture, PaintsExactlyWhatAWholeFramePaints) {
-  const int width = GetParam(), height = width * 16 / 9;
-  WinterMainOnTwoOutputs game(width, height);
+  const auto [width, direct, format] = GetParam();
+  const int height = width * 16 / 9;
+  WinterMainOnTwoOutputs game(width, height, format);
   game.start();
   if (HasFatalFailure()) return;
   auto& [fake, host, driver, kept, whole] = game;
@@ -154,6 +170,7 @@ TEST_P(SnowOverKeptPicture, PaintsExactlyWhatAWholeFramePaints) {
   };
   resize(width, height);
   kept.painter->setRetained(true, true);
+  if (direct) kept.painter->setOutputSurface(kept.surface);
 
   sdl::Motion motion;
   double now = 10;
@@ -180,14 +197,9 @@ TEST_P(SnowOverKeptPicture, PaintsExactlyWhatAWholeFramePaints) {
 
   if (Widget* w = scene.find("selectLanguage")) w->hide();
   if (Widget* w = scene.find("Orsin")) w->hide();
-  // the tutorial's pointing hands away: nothing but the snow moves
-  std::function<void(Widget&)> hideHands = [&](Widget& w) {
-    if (w.id().rfind("hand_", 0) == 0) w.hide();
-    for (Widget* c : w.children()) hideHands(*c);
-  };
   v.tutorStart = v.tutorFood = v.tutorHype = v.tutorLvlUp = v.tutorQuests = v.tutorMoney = 5;
   run("the main screen", 0.5);
-  for (Widget* root : scene.roots()) hideHands(*root);
+  hideHands(scene);
   run("the hands gone", 0.5);
   ASSERT_TRUE(scene.find("snow")->isVisible());
   EXPECT_GT(run("only the snow falls", 1.5), 0);
@@ -205,6 +217,8 @@ TEST_P(SnowOverKeptPicture, PaintsExactlyWhatAWholeFramePaints) {
   run("a card open: the snow behind its veil", 1.5);
   v.close(scene.find("ShopMoney"));
   run("the card closes", 0.5);
+  // (the output surface keeps its size: a smaller picture is not the whole output, so
+  // it is not written directly)
   resize(width * 3 / 4, height * 3 / 4);
   EXPECT_GT(run("a smaller window", 1.0), 0);
   resize(width, height);
@@ -228,9 +242,85 @@ TEST_P(SnowOverKeptPicture, PaintsExactlyWhatAWholeFramePaints) {
   EXPECT_GT(run("the wardrobe gone", 1.0), 0);
   bg.setSprite(season);
   EXPECT_GT(run("and the season back", 1.0), 0);
+  if (direct) {
+    EXPECT_GT(kept.painter->directSnowRects(), 0) << "the flakes were written into the pixels";
+  } else {
+    EXPECT_EQ(kept.painter->directSnowRects(), 0);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, SnowOverKeptPicture, ::testing::Values(360, 495));
+INSTANTIATE_TEST_SUITE_P(Outputs, SnowOverKeptPicture,
+                         ::testing::Values(std::make_tuple(360, false, SDL_PIXELFORMAT_ARGB8888),
+                                           std::make_tuple(495, false, SDL_PIXELFORMAT_ARGB8888),
+                                           std::make_tuple(360, true, SDL_PIXELFORMAT_RGB888),
+                                           std::make_tuple(495, true, SDL_PIXELFORMAT_RGB888),
+                                           std::make_tuple(495, true, SDL_PIXELFORMAT_ARGB8888)));
+
+// The flakes written into the pixels by hand leave every bit of every pixel as SDL's own
+// copies and blends leave them, the byte an XRGB pixel does not show included: two kept
+// pictures of the idle winter window, one drawn each way, frame after frame.
+TEST(DirectSnow, WritesEveryBitAsSdlDoes) {
+  constexpr int kWidth = 495, kHeight = 880;
+  WinterMainOnTwoOutputs game(kWidth, kHeight, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB888);
+  game.start();
+  if (HasFatalFailure()) return;
+  auto& [fake, host, driver, direct, sdlDrawn] = game;
+  Scene& scene = *host.current()->scene;
+  for (Target* t : {&direct, &sdlDrawn}) {
+    t->painter->setViewport(sdl::fitViewport(kWidth, kHeight));
+    t->painter->setRetained(true, true);
+  }
+  direct.painter->setOutputSurface(direct.surface);
+  if (Widget* w = scene.find("selectLanguage")) w->hide();
+  if (Widget* w = scene.find("Orsin")) w->hide();
+  Vesk& v = *host.current()->vesk;
+  v.tutorStart = v.tutorFood = v.tutorHype = v.tutorLvlUp = v.tutorQuests = v.tutorMoney = 5;
+  hideHands(scene);
+  sdl::Motion motion;
+  double now = 10;
+  int frame = 0;
+  auto run = [&](const char* step, int frames) {
+    SCOPED_TRACE(step);
+    for (int i = 0; i < frames; ++i) {
+      driver.runSeconds(1.0 / 16);
+      now += 1.0 / 16;
+      motion.observe(scene, now);
+      for (Target* t : {&direct, &sdlDrawn}) t->painter->draw(scene, motion, now);
+      ++frame;
+      const long at = firstDifference(*direct.surface, *sdlDrawn.surface, true);
+      ASSERT_EQ(at, -1) << "frame " << frame << " differs at x " << at % kWidth << ", y " << at / kWidth << std::hex
+                        << ": " << static_cast<const uint32_t*>(direct.surface->pixels)[at] << " written, SDL's "
+                        << static_cast<const uint32_t*>(sdlDrawn.surface->pixels)[at];
+    }
+  };
+  run("only the snow falls", 96);
+  v.showShop(scene.find("open_ShopMoney"));
+  run("the snow behind a card's veil", 48);
+  v.close(scene.find("ShopMoney"));
+  run("the card closed", 32);
+  EXPECT_GT(direct.painter->directSnowRects(), 100);
+  EXPECT_EQ(sdlDrawn.painter->directSnowRects(), 0);
+  EXPECT_EQ(direct.painter->snowOnlyRects(), sdlDrawn.painter->snowOnlyRects());
+}
+
+// Pixels are written by hand only where SDL would blend them exactly so: 32-bit pixels in
+// ARGB's colour order; any other layout is drawn through SDL.
+TEST(DirectSnow, TakesOnlyPixelsItBlendsAsSdl) {
+  const std::vector<std::pair<uint32_t, bool>> cases = {
+      {SDL_PIXELFORMAT_RGB888, true},    {SDL_PIXELFORMAT_ARGB8888, true}, {SDL_PIXELFORMAT_ABGR8888, false},
+      {SDL_PIXELFORMAT_RGBA8888, false}, {SDL_PIXELFORMAT_RGB565, false},  {SDL_PIXELFORMAT_RGB24, false}};
+  for (const auto& [format, taken] : cases) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, SDL_BITSPERPIXEL(format), format);
+    ASSERT_NE(surface, nullptr);
+    sdl::SnowLayer layer;
+    EXPECT_EQ(layer.setTarget(surface), taken);
+    EXPECT_EQ(layer.direct(), taken);
+    layer.setTarget(nullptr);
+    EXPECT_FALSE(layer.direct());
+    SDL_FreeSurface(surface);
+  }
+}
 
 // the design's own size and a window's, whose scale is not a whole number
 INSTANTIATE_TEST_SUITE_P(Outputs, RetainedDrawing,

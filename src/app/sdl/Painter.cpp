@@ -1,7 +1,10 @@
 #include "app/sdl/Painter.h"
 
+#include "app/sdl/SnowLayer.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace zentaro::sdl {
 
@@ -95,11 +98,17 @@ size_t Painter::ShapeKeyHash::operator()(const ShapeKey& k) const {
   return static_cast<size_t>(h);
 }
 
+// Shapes drawn by hand keep their pixels up to this many (a button's disc, a card's
+// corner; not a bar's shadow: its copy would cost the window a megabyte and more).
+constexpr int kMostKeptPixels = 16 * 1024;
+
 template <class Shader>
-SDL_Texture* Painter::shape(const ShapeKey& key, int w, int h, const Shader& shader) {
+const Painter::Baked* Painter::bake(const ShapeKey& key, int w, int h, const Shader& shader, bool keepPixels) {
   if (w <= 0 || h <= 0) return nullptr;
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();
-  if (cache_.size() >= kMaxShapes) cache_.clear();
+  keepPixels = keepPixels || (direct_ && w * h <= kMostKeptPixels);
+  auto found = cache_.find(key);
+  if (found != cache_.end() && (!keepPixels || !found->second.pixels.empty())) return &found->second;
+  if (found == cache_.end() && cache_.size() >= kMaxShapes) clear();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   for (int y = 0; y < h; ++y) {
@@ -109,23 +118,45 @@ SDL_Texture* Painter::shape(const ShapeKey& key, int w, int h, const Shader& sha
       row[x] = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
     }
   }
+  // (a shape baked before without its pixels is baked again, its texture from the same
+  // pixels as the copy kept)
+  Baked& baked = cache_[key];
+  baked.w = w;
+  baked.h = h;
+  if (keepPixels) {
+    baked.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+      std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch), w,
+                  baked.pixels.begin() + static_cast<long>(y) * w);
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
   SDL_FreeSurface(s);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  cache_[key].reset(t);
-  return t;
+  baked.texture.reset(t);
+  return &baked;
 }
 
-void Painter::blit(SDL_Texture* t, int x, int y, int w, int h) {
+void Painter::blit(const Baked* b, int x, int y, int w, int h) {
+  if (!b) return;
+  // (a shape is always copied at its own size)
+  if (b->w == w && b->h == h) {
+    blitPart(b, SDL_Rect{0, 0, w, h}, x, y);
+    return;
+  }
   const SDL_Rect dst{x, y, w, h};
-  if (!t || outside(dst)) return;
-  SDL_RenderCopy(r_, t, nullptr, &dst);
+  if (!b->texture || outside(dst)) return;
+  SDL_RenderCopy(r_, b->texture.get(), nullptr, &dst);
 }
 
-void Painter::blitPart(SDL_Texture* t, SDL_Rect src, int x, int y) {
+void Painter::blitPart(const Baked* b, SDL_Rect src, int x, int y) {
   const SDL_Rect dst{x, y, src.w, src.h};
-  if (!t || src.w <= 0 || src.h <= 0 || outside(dst)) return;
-  SDL_RenderCopy(r_, t, &src, &dst);
+  if (!b || !b->texture || src.w <= 0 || src.h <= 0 || outside(dst)) return;
+  if (direct_ && !b->pixels.empty() && src.x >= 0 && src.y >= 0 && src.x + src.w <= b->w && src.y + src.h <= b->h) {
+    SDL_RenderFlush(r_);  // what SDL was asked to draw before lands first
+    direct_->blendOver(b->pixels.data(), b->w, src, x, y, clip_);
+    return;
+  }
+  SDL_RenderCopy(r_, b->texture.get(), &src, &dst);
 }
 
 void Painter::fillRect(SDL_FRect rect, RGBA c) {
@@ -151,7 +182,7 @@ void Painter::roundRect(SDL_FRect rect, float radius, RGBA top, RGBA bottom) {
     fillRect(SDL_FRect{float(r.x + k), float(r.y + r.h - k), float(r.w - 2 * k), float(k)}, top);
     if (k <= 0) return;
     const int side = 2 * k;
-    SDL_Texture* disc = shape(keyOf(kShapeDisc, {rad}, {top}), side, side, [=](float x, float y) {
+    const Baked* disc = bake(keyOf(kShapeDisc, {rad}, {top}), side, side, [=](float x, float y) {
       return withAlpha(top, coverage(std::sqrt((x - rad) * (x - rad) + (y - rad) * (y - rad)) - rad));
     });
     blitPart(disc, SDL_Rect{0, 0, k, k}, r.x, r.y);
@@ -161,7 +192,7 @@ void Painter::roundRect(SDL_FRect rect, float radius, RGBA top, RGBA bottom) {
     return;
   }
   const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2, fh = static_cast<float>(r.h);
-  SDL_Texture* t = shape(keyOf(kShapeRoundRect, {float(r.w), float(r.h), rad}, {top, bottom}), r.w, r.h, [=](float x, float y) {
+  const Baked* t = bake(keyOf(kShapeRoundRect, {float(r.w), float(r.h), rad}, {top, bottom}), r.w, r.h, [=](float x, float y) {
     const RGBA c = mix(top, bottom, y / fh);
     return withAlpha(c, coverage(roundedRectDistance(x - hw, y - hh, hw, hh, rad)));
   });
@@ -173,7 +204,7 @@ void Painter::roundFrame(SDL_FRect rect, float radius, float width, RGBA c) {
   if (c.a == 0 || r.w <= 0 || r.h <= 0 || outside(SDL_Rect{r.x, r.y, r.w, r.h})) return;
   const float rad = std::clamp(radius, 0.0f, static_cast<float>(std::min(r.w, r.h)) / 2);
   const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2;
-  SDL_Texture* t = shape(keyOf(kShapeFrame, {float(r.w), float(r.h), rad, width}, {c}), r.w, r.h, [=](float x, float y) {
+  const Baked* t = bake(keyOf(kShapeFrame, {float(r.w), float(r.h), rad, width}, {c}), r.w, r.h, [=](float x, float y) {
     const float d = roundedRectDistance(x - hw, y - hh, hw, hh, rad);
     return withAlpha(c, coverage(std::fabs(d + width / 2) - width / 2));
   });
@@ -188,7 +219,7 @@ void Painter::shadow(SDL_FRect rect, float radius, float blur, RGBA c) {
   if (outside(SDL_Rect{r.x - b, r.y - b, w, h})) return;
   const float rad = std::clamp(radius, 0.0f, static_cast<float>(std::min(r.w, r.h)) / 2);
   const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2, fb = static_cast<float>(b);
-  SDL_Texture* t = shape(keyOf(kShapeShadow, {float(r.w), float(r.h), rad, blur}, {c}), w, h, [=](float x, float y) {
+  const Baked* t = bake(keyOf(kShapeShadow, {float(r.w), float(r.h), rad, blur}, {c}), w, h, [=](float x, float y) {
     const float d = roundedRectDistance(x - fb - hw, y - fb - hh, hw, hh, rad);
     const float k = std::clamp((d + blur * 0.5f) / (blur * 1.5f), 0.0f, 1.0f);
     const float s = k * k * (3 - 2 * k);
@@ -202,17 +233,43 @@ void Painter::shadow(SDL_FRect rect, float radius, float blur, RGBA c) {
   blitPart(t, SDL_Rect{w - inset, inset, inset, h - 2 * inset}, r.x - b + w - inset, r.y - b + inset);
 }
 
+// A circle is copied whole to the pixels around its centre; a small one (a flake, a
+// sparkle's dot) keeps its pixels for circleImage.
+constexpr int kKeptCircleSide = 64;
+
+const Painter::Baked* Painter::bakeCircle(float cx, float cy, float radius, RGBA c, int& x0, int& y0, int& side) {
+  side = static_cast<int>(std::ceil(radius * 2)) + 2;
+  x0 = static_cast<int>(std::lround(cx - static_cast<float>(side) / 2));
+  y0 = static_cast<int>(std::lround(cy - static_cast<float>(side) / 2));
+  if (outside(SDL_Rect{x0, y0, side, side})) return nullptr;
+  const uint32_t colour = packedColour(c);
+  uint32_t bits = 0;
+  std::memcpy(&bits, &radius, sizeof bits);
+  RecentCircle& recent = recentCircles_[((bits * 2654435761u) ^ (colour * 40503u)) >> 25];
+  if (recent.baked && recent.radius == radius && recent.colour == colour) return recent.baked;
+  const float centre = static_cast<float>(side) / 2;
+  const Baked* baked = bake(keyOf(kShapeCircle, {radius}, {c}), side, side, [=](float x, float y) {
+    return withAlpha(c, coverage(std::sqrt((x - centre) * (x - centre) + (y - centre) * (y - centre)) - radius));
+  }, side <= kKeptCircleSide);
+  recent = RecentCircle{radius, colour, baked};
+  return baked;
+}
+
 void Painter::circle(float cx, float cy, float radius, RGBA c) {
   if (c.a == 0 || radius <= 0) return;
-  const int side = static_cast<int>(std::ceil(radius * 2)) + 2;
-  const int x0 = static_cast<int>(std::lround(cx - static_cast<float>(side) / 2));
-  const int y0 = static_cast<int>(std::lround(cy - static_cast<float>(side) / 2));
-  if (outside(SDL_Rect{x0, y0, side, side})) return;
-  const float centre = static_cast<float>(side) / 2;
-  SDL_Texture* t = shape(keyOf(kShapeCircle, {radius}, {c}), side, side, [=](float x, float y) {
-    return withAlpha(c, coverage(std::sqrt((x - centre) * (x - centre) + (y - centre) * (y - centre)) - radius));
-  });
-  blit(t, x0, y0, side, side);
+  int x0 = 0, y0 = 0, side = 0;
+  const Baked* b = bakeCircle(cx, cy, radius, c, x0, y0, side);
+  blit(b, x0, y0, side, side);
+}
+
+Painter::CircleImage Painter::circleImage(float cx, float cy, float radius, RGBA c) {
+  if (c.a == 0 || radius <= 0) return {};
+  CircleImage image;
+  const Baked* b = bakeCircle(cx, cy, radius, c, image.x, image.y, image.side);
+  // an entry baked without its pixels (not a small circle) has none to give
+  if (!b || !b->texture || b->pixels.size() != static_cast<size_t>(image.side) * static_cast<size_t>(image.side)) return {};
+  image.pixels = b->pixels.data();
+  return image;
 }
 
 void Painter::ring(float cx, float cy, float radius, float width, RGBA c) {
@@ -222,7 +279,7 @@ void Painter::ring(float cx, float cy, float radius, float width, RGBA c) {
   const int y0 = static_cast<int>(std::lround(cy - static_cast<float>(side) / 2));
   if (outside(SDL_Rect{x0, y0, side, side})) return;
   const float centre = static_cast<float>(side) / 2;
-  SDL_Texture* t = shape(keyOf(kShapeRing, {radius, width}, {c}), side, side, [=](float x, float y) {
+  const Baked* t = bake(keyOf(kShapeRing, {radius, width}, {c}), side, side, [=](float x, float y) {
     const float d = std::sqrt((x - centre) * (x - centre) + (y - centre) * (y - centre));
     return withAlpha(c, coverage(std::fabs(d - (radius - width / 2)) - width / 2));
   });
@@ -236,7 +293,7 @@ void Painter::cross(float cx, float cy, float size, float width, RGBA c) {
   const int y0 = static_cast<int>(std::lround(cy - static_cast<float>(side) / 2));
   if (outside(SDL_Rect{x0, y0, side, side})) return;
   const float m = static_cast<float>(side) / 2, a = size / 2;
-  SDL_Texture* t = shape(keyOf(kShapeCross, {size, width}, {c}), side, side, [=](float x, float y) {
+  const Baked* t = bake(keyOf(kShapeCross, {size, width}, {c}), side, side, [=](float x, float y) {
     const float d = std::min(segmentDistance(x, y, m - a, m - a, m + a, m + a), segmentDistance(x, y, m - a, m + a, m + a, m - a));
     return withAlpha(c, coverage(d - width / 2));
   });
@@ -255,7 +312,7 @@ void Painter::raisedBar(SDL_FRect rect, float radius, RGBA left, RGBA right, RGB
   const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2, fw = static_cast<float>(r.w);
   const float fb = static_cast<float>(b), fd = static_cast<float>(d), fh = static_cast<float>(r.h);
   const ShapeKey key = keyOf(kShapeRaised, {float(r.w), float(r.h), rad, drop, blur, highlight}, {left, right, shade});
-  SDL_Texture* t = shape(key, w, h, [=](float x, float y) {
+  const Baked* t = bake(key, w, h, [=](float x, float y) {
     // the shadow, dropped below the bar
     const float ds = roundedRectDistance(x - fb - hw, y - fb - fd - hh, hw, hh, rad);
     const float k = std::clamp((ds + blur * 0.5f) / (blur * 1.5f), 0.0f, 1.0f);
@@ -282,7 +339,7 @@ void Painter::hBar(SDL_FRect rect, float radius, RGBA left, RGBA right) {
   if (r.w <= 0 || r.h <= 0 || outside(SDL_Rect{r.x, r.y, r.w, r.h})) return;
   const float rad = std::clamp(radius, 0.0f, static_cast<float>(std::min(r.w, r.h)) / 2);
   const float hw = static_cast<float>(r.w) / 2, hh = static_cast<float>(r.h) / 2, fw = static_cast<float>(r.w);
-  SDL_Texture* t = shape(keyOf(kShapeHBar, {float(r.w), float(r.h), rad}, {left, right}), r.w, r.h, [=](float x, float y) {
+  const Baked* t = bake(keyOf(kShapeHBar, {float(r.w), float(r.h), rad}, {left, right}), r.w, r.h, [=](float x, float y) {
     return withAlpha(mix(left, right, x / fw), coverage(roundedRectDistance(x - hw, y - hh, hw, hh, rad)));
   });
   blit(t, r.x, r.y, r.w, r.h);

@@ -7,8 +7,10 @@
 // plain copies. Large solid areas are straight fills, and a shadow is copied only where
 // it shows around its shape. SDL's software renderer is fastest at exactly these.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 
@@ -16,6 +18,8 @@
 #include "app/sdl/Palette.h"
 
 namespace zentaro::sdl {
+
+class SnowLayer;
 
 // Whether two rectangles share a pixel, as SDL_HasIntersection answers (an empty one
 // meets nothing), without a call into SDL: it runs for every flake and draw call.
@@ -40,6 +44,14 @@ class Painter {
   // A soft shadow around a rounded rectangle (only its rim: the shape covers the rest).
   void shadow(SDL_FRect rect, float radius, float blur, RGBA color);
   void circle(float cx, float cy, float radius, RGBA color);
+  // The pixels circle() copies for a small circle (straight ARGB8888, side x side, its
+  // top-left corner on the output), for blending it by hand; no pixels for a large one.
+  // Valid until the next shape is baked.
+  struct CircleImage {
+    const uint32_t* pixels = nullptr;
+    int x = 0, y = 0, side = 0;
+  };
+  CircleImage circleImage(float cx, float cy, float radius, RGBA color);
   void ring(float cx, float cy, float radius, float width, RGBA color);
   // The close control's cross: two round-capped strokes in a square of side `size`.
   void cross(float cx, float cy, float size, float width, RGBA color);
@@ -51,10 +63,16 @@ class Painter {
   void raisedBar(SDL_FRect rect, float radius, RGBA left, RGBA right, RGBA shadowColor, float shadowDrop,
                  float blur, float highlight);
 
-  void clear() { cache_.clear(); }
+  void clear() {
+    cache_.clear();
+    recentCircles_ = {};
+  }
   // Only what meets this rectangle is drawn (the renderer's clip): a shape wholly
   // outside it costs no call into SDL.
   void setClip(const SDL_Rect& clip) { clip_ = clip; }
+  // From now on the baked shapes are blended by hand into these pixels (nullptr: copied
+  // through SDL), keeping the pixels of those not too large.
+  void writeInto(const SnowLayer* pixels) { direct_ = pixels; }
 
   // What a baked shape is known by: its kind, its sizes in hundredths of a pixel and its
   // colours. Plain numbers, so finding a shape formats and allocates nothing.
@@ -70,14 +88,30 @@ class Painter {
 
  private:
   // `shader` gives the coverage-and-colour of a pixel centre (x, y) of a w x h picture
+  // A baked shape; a small circle keeps its pixels too (circleImage).
+  struct Baked {
+    TexturePtr texture;
+    std::vector<uint32_t> pixels;
+    int w = 0, h = 0;
+  };
   template <class Shader>
-  SDL_Texture* shape(const ShapeKey& key, int w, int h, const Shader& shader);
-  void blit(SDL_Texture* t, int x, int y, int w, int h);
-  void blitPart(SDL_Texture* t, SDL_Rect src, int x, int y);
+  const Baked* bake(const ShapeKey& key, int w, int h, const Shader& shader, bool keepPixels = false);
+  const Baked* bakeCircle(float cx, float cy, float radius, RGBA c, int& x0, int& y0, int& side);
+  void blit(const Baked* b, int x, int y, int w, int h);
+  void blitPart(const Baked* b, SDL_Rect src, int x, int y);
   bool outside(const SDL_Rect& dst) const { return !rectsMeet(dst, clip_); }
   SDL_Renderer* r_;
+  const SnowLayer* direct_ = nullptr;
   SDL_Rect clip_{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
-  std::unordered_map<ShapeKey, TexturePtr, ShapeKeyHash> cache_;
+  std::unordered_map<ShapeKey, Baked, ShapeKeyHash> cache_;
+  // the circles drawn last by their exact radius and colour (the snow's flakes, every
+  // frame), found without building a key or walking the cache's buckets
+  struct RecentCircle {
+    float radius = 0;
+    uint32_t colour = 0;
+    const Baked* baked = nullptr;
+  };
+  std::array<RecentCircle, 128> recentCircles_{};
 };
 
 }  // namespace zentaro::sdl

@@ -87,7 +87,10 @@ SDL_FPoint toDesign(const Viewport& v, float px, float py) {
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, const std::string& assetDir)
-    : r_(renderer), text_(renderer, fonts_), sprites_(renderer, assetDir + "/sprites"), paint_(renderer) {}
+    : r_(renderer), text_(renderer, fonts_), sprites_(renderer, assetDir + "/sprites"), paint_(renderer) {
+  SDL_RendererInfo info{};
+  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
+}
 
 Renderer::~Renderer() = default;
 
@@ -295,14 +298,17 @@ void Renderer::prepare(const Scene& scene) {
     }
     const bool fullWidth = x <= 0 && x + w->rect.w >= kDesignWidth;
     if (!moving && fullWidth) {
-      // the bars' cards: whole but for their round corners (22 px), and their middle down
-      // to the edge
+      // the bars' cards: whole but for their round corners (22 px), their middle down to
+      // the edge, and the square their corners' arcs hold (6.4 px in from the edges, 8
+      // with the arc's soft pixel and the rounding to whole pixels)
       if (role == RenderRole::StatusBar) {
         covers_.push_back(Cover{index, x, y - 24, x + w->rect.w, y + w->rect.h - 22});
         covers_.push_back(Cover{index, x + 23, y - 24, x + w->rect.w - 23, y + w->rect.h});
+        covers_.push_back(Cover{index, x + 8, y - 24, x + w->rect.w - 8, y + w->rect.h - 8});
       } else if (role == RenderRole::Navbar) {
         covers_.push_back(Cover{index, x, y + 22, x + w->rect.w, y + w->rect.h + 24});
         covers_.push_back(Cover{index, x + 23, y, x + w->rect.w - 23, y + w->rect.h + 24});
+        covers_.push_back(Cover{index, x + 8, y + 8, x + w->rect.w - 8, y + w->rect.h + 24});
       }
       else if (w->kind() == WidgetKind::Image && role == RenderRole::None && w->color() == Color{} &&
                sprites_.opaque(w->sprite(), static_cast<int>(std::lround(w->rect.w * view_.scale)),
@@ -412,6 +418,7 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
   collectDamage(scene, rebuilt || report_ || !(layered || outputKept_));
   // where only flakes moved, they are drawn over the picture kept beneath them
   const bool snowOnly = !layered && snowOnlyFrame();
+  if (snowOnly) belowSnow_.setTarget(directOutput());
   if (snowOnly && !belowSnow_.valid(snowAt_, view_.width, view_.height)) {
     keepBelowSnow(scene);
     damage_.addAll();
@@ -421,18 +428,26 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
   // a flake's place that nothing above the snow reaches is painted on its own from the
   // kept picture; the others are composed with the rest of the damage (each rectangle
   // is painted whole and right, so where they overlap it does not matter which is last)
+  // (a flake's old and new places, and flakes side by side, are painted as one)
   overKept_.clear();
-  const SDL_Rect output{0, 0, view_.width, view_.height};
+  keptDamage_.setBounds(view_.width, view_.height);
+  keptDamage_.clear();
   for (const auto* places : {&oldFlakes_, &flakes_})
     for (const SDL_Rect& r : *places) {
-      SDL_Rect inside;
-      if (!overKept || !SDL_IntersectRect(&r, &output, &inside) || !belowSnow_.clearOfAbove(inside)) damage_.add(r);
-      else overKept_.push_back(inside);
+      if (overKept) keptDamage_.add(r);
+      else damage_.add(r);
     }
+  for (const SDL_Rect& r : keptDamage_.rects()) {
+    if (belowSnow_.clearOfAbove(r)) overKept_.push_back(r);
+    else damage_.add(r);
+  }
   if (layered) SDL_SetRenderTarget(r_, picture_.get());
   // beneath the snow, the kept picture stands in for the widgets there
   startAt_ = overKept ? snowAt_ : 0;
+  // (and the shapes above it, where its pixels are written directly)
+  if (overKept && belowSnow_.direct()) paint_.writeInto(&belowSnow_);
   for (const SDL_Rect& rect : damage_.rects()) compose(scene, rect);
+  paint_.writeInto(nullptr);
   startAt_ = 0;
   for (const SDL_Rect& rect : overKept_) snowOver(rect);
   SDL_RenderSetClipRect(r_, nullptr);
@@ -1092,6 +1107,12 @@ void Renderer::drawSnow(SDL_FRect r, const Ctx& ctx) {
   const float s = view_.scale;
   const bool known = r.x == snowArea_.x && r.y == snowArea_.y && r.w == snowArea_.w && r.h == snowArea_.h &&
                      snow_.size() == static_cast<size_t>(kSnowFlakes);
+  // over the kept picture, in pixels written directly: the flakes too
+  if (known && startAt_ > 0 && belowSnow_.direct()) {
+    SDL_RenderFlush(r_);
+    blendSnow(ctx);
+    return;
+  }
   for (int i = 0; i < kSnowFlakes; ++i) {
     const Flake f = known ? snow_[static_cast<size_t>(i)].first : snowFlake(i, r, now_);
     const SDL_Rect box = known ? snow_[static_cast<size_t>(i)].second : flakeBox(f);
@@ -1105,8 +1126,8 @@ void Renderer::drawSnow(SDL_FRect r, const Ctx& ctx) {
 // picture beneath the snow, and the flakes over it, as compose() would draw them there.
 void Renderer::snowOver(const SDL_Rect& rect) {
   clip_ = rect;
-  SDL_RenderSetClipRect(r_, &clip_);
   paint_.setClip(clip_);
+  if (!belowSnow_.direct()) SDL_RenderSetClipRect(r_, &clip_);
   belowSnow_.restore(r_, rect);
   const DrawNode& snow = nodes_[static_cast<size_t>(snowAt_)];
   Ctx ctx;
@@ -1115,8 +1136,41 @@ void Renderer::snowOver(const SDL_Rect& rect) {
   node_ = &snow;
   current_ = snow.widget;
   dry_ = false;
-  drawSnow(snowArea_, ctx);
+  if (belowSnow_.direct()) {
+    blendSnow(ctx);
+    ++directSnowRects_;
+  } else {
+    drawSnow(snowArea_, ctx);
+  }
   ++snowOnlyRects_;
+}
+
+// drawSnow's flakes in the rectangle being painted, blended straight into the output's
+// pixels (the same circles, in the same order)
+void Renderer::blendSnow(const Ctx& ctx) {
+  endless_ = true;
+  const float s = view_.scale;
+  for (const auto& [f, box] : snow_) {
+    if (!rectsMeet(box, clip_)) continue;
+    const SDL_FRect p = physical(f.x, f.y, 0, 0);
+    const RGBA c = shade(withAlpha(kWhite, f.alpha), ctx);
+    const Painter::CircleImage image = paint_.circleImage(p.x, p.y, f.size * s, c);
+    if (image.pixels) {
+      belowSnow_.blendOver(image.pixels, image.x, image.y, image.side, clip_);
+    } else {  // a circle too large to keep its pixels (a huge window): through SDL
+      SDL_RenderSetClipRect(r_, &clip_);
+      paint_.circle(p.x, p.y, f.size * s, c);
+      SDL_RenderFlush(r_);
+    }
+  }
+}
+
+// The pixels SDL's software renderer draws into, when they are the whole output.
+SDL_Surface* Renderer::directOutput() const {
+  SDL_Surface* out = output_;
+  if (!out && software_)
+    if (SDL_Window* window = SDL_RenderGetWindow(r_)) out = SDL_GetWindowSurface(window);
+  return out && out->w == view_.width && out->h == view_.height ? out : nullptr;
 }
 
 void Renderer::drawSparkle(SDL_FRect r, double t, const Ctx& ctx) {

@@ -58,6 +58,10 @@ class Renderer {
   // scene that changes only through its widgets' setters. Off (the default), every frame
   // is composed anew from the scene data.
   void setRetained(bool retained, bool outputKept = true);
+  // The pixels SDL's software renderer draws into, for one made on a surface
+  // (SDL_CreateSoftwareRenderer): frames where only the snow moves then write the flakes
+  // there directly. A software renderer on a window finds its window's by itself.
+  void setOutputSurface(SDL_Surface* surface) { output_ = surface; }
   // The next frame composes everything anew (the output lost its pixels).
   void invalidate() { composeAll_ = true; }
   // The parts of the output the last draw changed, in physical pixels.
@@ -82,6 +86,8 @@ class Renderer {
   // How many rectangles were painted from the kept picture beneath the snow (the
   // flakes alone moved there), since the renderer was made.
   long snowOnlyRects() const { return snowOnlyRects_; }
+  // How many of them were written into the output's pixels directly (setOutputSurface).
+  long directSnowRects() const { return directSnowRects_; }
 
   // From now on each frame also records what it drew into `report` (nullptr: no more).
   void setReport(DrawReport* report) { report_ = report; }
@@ -105,6 +111,7 @@ class Renderer {
   void keepBelowSnow(const Scene& scene);
   void markAboveSnow();
   void snowOver(const SDL_Rect& rect);
+  SDL_Surface* directOutput() const;
   void present();
   void clipTo(const SDL_Rect* rect);
   bool meetsClip(const SDL_FRect& physicalBox, float margin) const;
@@ -127,6 +134,7 @@ class Renderer {
   void drawSprite(const std::string& name, SDL_FRect r, const Ctx& ctx, RGBA tint = {255, 255, 255, 255},
                   const SDL_FRect* part = nullptr);
   void drawSnow(SDL_FRect r, const Ctx& ctx);
+  void blendSnow(const Ctx& ctx);
   void drawSparkle(SDL_FRect r, double t, const Ctx& ctx);
   void drawText(const std::string& text, SDL_FRect r, int designPx, bool bold, int align, RGBA color,
                 const Ctx& ctx, bool shadow);
@@ -188,6 +196,8 @@ class Renderer {
   std::vector<SDL_Rect> flakes_, oldFlakes_;   // where the uncovered flakes are painted
   std::vector<std::pair<Flake, SDL_Rect>> snow_;  // this frame's flakes, where they are
   SnowLayer belowSnow_;
+  SDL_Surface* output_ = nullptr;  // the software renderer's pixels, when given
+  bool software_ = false;          // SDL's software renderer
   // pictures at rest drawn above the snow, where they are on the output: a flake wholly
   // behind their opaque pixels changes nothing on screen
   struct Hider {
@@ -200,9 +210,10 @@ class Renderer {
   bool behindPicture(const SDL_Rect& box) const;
   bool belowSnowStill_ = false;  // nothing beneath the snow changed in this frame
   std::vector<SDL_Rect> overKept_;  // flakes' places painted over the kept picture
+  Damage keptDamage_{0};            // (and those candidates, merged)
   int32_t stopAt_ = INT32_MAX;  // compose draws the roots before this node only
   int32_t startAt_ = 0;         // and from this one on, over the kept picture if not 0
-  long snowOnlyRects_ = 0;
+  long snowOnlyRects_ = 0, directSnowRects_ = 0;
   std::vector<SDL_Rect> presented_;
   bool presentedAll_ = true;
   uint64_t lastSerial_ = 0, lastChanges_ = 0;

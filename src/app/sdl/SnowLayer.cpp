@@ -9,6 +9,61 @@ namespace zentaro::sdl {
 
 namespace {
 
+uint32_t* targetRow(SDL_Surface* s, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+}
+
+// One straight-alpha ARGB pixel over another, as SDL 2's MMX blitter for 32-bit pixels of
+// the same colour order computes it (each channel s * a / 256 + d * (255 - a) / 256,
+// truncated apart; the alpha's own: s_a * 255 / 256 + d_a * (255 - a) / 256).
+uint32_t blendPixel(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const uint32_t na = 255 - a;
+  const uint32_t alpha = std::min(255u, ((a * 255) >> 8) + (((d >> 24) * na) >> 8));
+  const uint32_t r = ((((s >> 16) & 255) * a) >> 8) + ((((d >> 16) & 255) * na) >> 8);
+  const uint32_t g = ((((s >> 8) & 255) * a) >> 8) + ((((d >> 8) & 255) * na) >> 8);
+  const uint32_t b = (((s & 255) * a) >> 8) + (((d & 255) * na) >> 8);
+  return alpha << 24 | r << 16 | g << 8 | b;
+}
+
+// Whether SDL copies and blends ARGB8888 pixels into pixels of this format exactly as
+// SnowLayer does by hand: tried once per format on every alpha over a spread of colours.
+bool blendsAsSdl(const SDL_PixelFormat& format, uint32_t keepMask) {
+  constexpr int kW = 256, kH = 8;
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, format.format);
+  bool same = src && dst;
+  std::vector<uint32_t> from, under;
+  for (int y = 0; same && y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const uint32_t k = static_cast<uint32_t>(y * kW + x) * 2654435761u;
+      from.push_back(static_cast<uint32_t>(x) << 24 | (k & 0xFFFFFFu));
+      under.push_back((k >> 8) ^ 0x5A3C96E1u);
+      targetRow(src, y)[x] = from.back();
+    }
+  auto fillUnder = [&] {
+    for (int y = 0; y < kH; ++y) std::copy_n(under.begin() + y * kW, kW, targetRow(dst, y));
+  };
+  // the kept picture's copy: no blending
+  if (same) {
+    fillUnder();
+    same = SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE) == 0 && SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
+    for (int i = 0; same && i < kW * kH; ++i) same = targetRow(dst, i / kW)[i % kW] == (from[static_cast<size_t>(i)] & keepMask);
+  }
+  // a flake's: blended
+  if (same) {
+    fillUnder();
+    same = SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND) == 0 && SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
+    for (int i = 0; same && i < kW * kH; ++i)
+      same = targetRow(dst, i / kW)[i % kW] == blendPixel(from[static_cast<size_t>(i)], under[static_cast<size_t>(i)]);
+  }
+  if (src) SDL_FreeSurface(src);
+  if (dst) SDL_FreeSurface(dst);
+  return same;
+}
+
 // What a widget drawn above the snow can paint, in design space (`place`: its box where
 // it rests). A plain object (a group) and an animator paint nothing themselves; a picture
 // with no role or motion fills its box; the two bars paint their card 24 px beyond their
@@ -39,7 +94,18 @@ DesignBox paintedAboveSnow(const DrawNode& n, const DesignBox& reach, const Desi
 
 bool SnowLayer::capture(SDL_Renderer* renderer, int width, int height, int32_t snowAt) {
   valid_ = false;
+  const SDL_Rect whole{0, 0, width, height};
+  if (target_) {
+    picture_.reset();
+    width_ = width;
+    height_ = height;
+    pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    valid_ = SDL_RenderReadPixels(renderer, &whole, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), width * 4) == 0;
+    snowAt_ = snowAt;
+    return valid_;
+  }
   if (!picture_ || width != width_ || height != height_) {
+    std::vector<uint32_t>().swap(pixels_);
     picture_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
     if (!picture_) return false;
     // copied back as it is, alpha included
@@ -50,7 +116,6 @@ bool SnowLayer::capture(SDL_Renderer* renderer, int width, int height, int32_t s
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(picture_.get(), nullptr, &pixels, &pitch) != 0) return false;
-  const SDL_Rect whole{0, 0, width, height};
   const bool read = SDL_RenderReadPixels(renderer, &whole, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
   SDL_UnlockTexture(picture_.get());
   snowAt_ = snowAt;
@@ -59,7 +124,56 @@ bool SnowLayer::capture(SDL_Renderer* renderer, int width, int height, int32_t s
 }
 
 void SnowLayer::restore(SDL_Renderer* renderer, const SDL_Rect& rect) const {
-  SDL_RenderCopy(renderer, picture_.get(), &rect, &rect);
+  if (!target_) {
+    SDL_RenderCopy(renderer, picture_.get(), &rect, &rect);
+    return;
+  }
+  // what SDL was asked to draw before lands first
+  SDL_RenderFlush(renderer);
+  SDL_Rect r;
+  const SDL_Rect output{0, 0, std::min(width_, target_->w), std::min(height_, target_->h)};
+  if (!SDL_IntersectRect(&rect, &output, &r)) return;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const uint32_t* from = pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(r.x);
+    uint32_t* to = targetRow(target_, y) + r.x;
+    if (keepMask_ == 0xFFFFFFFFu) std::copy_n(from, r.w, to);
+    else
+      for (int x = 0; x < r.w; ++x) to[x] = from[x] & keepMask_;
+  }
+}
+
+bool SnowLayer::setTarget(SDL_Surface* target) {
+  if (target == target_) return target != nullptr;
+  valid_ = false;
+  target_ = nullptr;
+  if (!target || !target->pixels || SDL_MUSTLOCK(target) || !target->format) return false;
+  const SDL_PixelFormat& f = *target->format;
+  // 32-bit pixels in ARGB8888's colour order, with or without their alpha
+  if (f.BytesPerPixel != 4 || f.Rmask != 0xFF0000u || f.Gmask != 0xFF00u || f.Bmask != 0xFFu ||
+      (f.Amask != 0 && f.Amask != 0xFF000000u))
+    return false;
+  const uint32_t keep = f.Amask ? 0xFFFFFFFFu : 0xFFFFFFu;
+  // one answer per format, for the whole run
+  static std::vector<std::pair<uint32_t, bool>> tried;
+  auto known = std::find_if(tried.begin(), tried.end(), [&](const auto& t) { return t.first == f.format; });
+  if (known == tried.end()) known = tried.insert(tried.end(), {f.format, blendsAsSdl(f, keep)});
+  if (!known->second) return false;
+  target_ = target;
+  keepMask_ = keep;
+  return true;
+}
+
+void SnowLayer::blendOver(const uint32_t* pixels, int pitch, SDL_Rect src, int x, int y, const SDL_Rect& clip) const {
+  const SDL_Rect box{x, y, src.w, src.h};
+  SDL_Rect r;
+  if (!target_ || !SDL_IntersectRect(&box, &clip, &r)) return;
+  const SDL_Rect output{0, 0, target_->w, target_->h};
+  if (!SDL_IntersectRect(&r, &output, &r)) return;
+  for (int row = r.y; row < r.y + r.h; ++row) {
+    const uint32_t* from = pixels + static_cast<ptrdiff_t>(src.y + row - y) * pitch + (src.x + r.x - x);
+    uint32_t* to = targetRow(target_, row) + r.x;
+    for (int i = 0; i < r.w; ++i) to[i] = blendPixel(from[i], to[i]);
+  }
 }
 
 void SnowLayer::clearAbove(int width, int height) {

@@ -4,6 +4,11 @@
 // their new places, instead of walking the scene for every little rectangle. Where
 // anything drawn above the snow may paint (a card, a bar, its shadow, a button), the
 // rectangle is composed whole as before, so the picture stays exactly the same.
+//
+// On SDL's software renderer, whose pixels we can reach (`setTarget`), the picture is kept
+// as plain pixels and copied back row by row, and the flakes are blended over it by hand
+// with the very arithmetic SDL's blitters use here (checked once against them): a
+// rectangle of a few flakes then costs no trip through SDL's render queue.
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +22,17 @@ class SnowLayer {
  public:
   // The kept picture no longer shows what lies beneath the snow.
   void invalidate() { valid_ = false; }
+  // The pixels the renderer draws into, written directly from now on (nullptr: through
+  // SDL). Refused (false) for pixels SDL would not blend as blendOver does.
+  bool setTarget(SDL_Surface* target);
+  bool direct() const { return target_ != nullptr; }
+  // Blends a straight-alpha ARGB8888 picture (`side` x `side`, top left at x, y) into
+  // the target, within `clip`, as SDL copies a texture with blending.
+  void blendOver(const uint32_t* pixels, int x, int y, int side, const SDL_Rect& clip) const {
+    blendOver(pixels, side, SDL_Rect{0, 0, side, side}, x, y, clip);
+  }
+  // The part `src` of a picture `pitch` pixels wide, its top left at x, y.
+  void blendOver(const uint32_t* pixels, int pitch, SDL_Rect src, int x, int y, const SDL_Rect& clip) const;
   // Kept, for the snow drawn at this place in the draw order, at this output size.
   bool valid(int32_t snowAt, int width, int height) const {
     return valid_ && snowAt == snowAt_ && width == width_ && height == height_;
@@ -35,8 +51,11 @@ class SnowLayer {
   void forgetAbove() { aboveKnown_ = false; }
 
  private:
-  static constexpr int kCell = 16;  // pixels
-  TexturePtr picture_;
+  static constexpr int kCell = 4;  // pixels
+  TexturePtr picture_;              // through SDL
+  std::vector<uint32_t> pixels_;    // direct: width_ x height_, ARGB8888
+  SDL_Surface* target_ = nullptr;
+  uint32_t keepMask_ = 0xFFFFFFFFu;  // what a copy keeps of the picture's pixels
   int width_ = 0, height_ = 0;
   int32_t snowAt_ = -1;
   bool valid_ = false;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "app/sdl/WithoutComposeTable.h"
 #include "app/sdl/WindowInput.h"
 #include "app/sdl/X11Present.h"
+#include "app/sdl/X11Wait.h"
 #include "platform/AssetDir.h"
 #include "platform/HouseAdService.h"
 #include "platform/Language.h"
@@ -51,10 +53,11 @@ constexpr double kResizeSettle = 0.12;                // a window being dragged 
 
 #ifndef __EMSCRIPTEN__
 // A stop signal wakes the sleeping loop through SDL's own queue: the handler writes to a
-// pipe, and a thread of ours turns the byte into SDL_QUIT (the loop saves and leaves).
+// pipe, and a thread of ours turns the byte into SDL_QUIT (the loop saves and leaves);
+// afterPush ends a wait that SDL's queue does not end.
 class StopSignalWaker {
  public:
-  StopSignalWaker() {
+  explicit StopSignalWaker(std::function<void()> afterPush) : afterPush_(std::move(afterPush)) {
     if (pipe2(fds_, O_CLOEXEC) != 0) return;
     fcntl(fds_[1], F_SETFL, O_NONBLOCK);  // a handler never blocks on a full pipe
     thread_ = std::thread([this] { watch(); });
@@ -83,8 +86,10 @@ class StopSignalWaker {
       SDL_Event quit{};
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
+      afterPush_();
     }
   }
+  std::function<void()> afterPush_;
   int fds_[2] = {-1, -1};
   std::thread thread_;
 };
@@ -194,6 +199,7 @@ class WindowGame {
     softwareOutput_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
     painter_.setRetained(true, softwareOutput_);
     if (softwareOutput_) x11_ = sdl::X11Present::open(window);
+    x11Wait_ = sdl::X11Wait::open(window);
     host_.useSpritePreloader(&sprites_);
     host_.onSceneChanged = [this](SceneInstance&) {
       motion_.reset();
@@ -212,6 +218,11 @@ class WindowGame {
 
   std::string error() const { return painter_.error(); }
 
+  // From another thread, after it pushed an event to SDL's queue
+  void wake() {
+    if (x11Wait_) x11Wait_->wake();
+  }
+
   // Until the window closes or a stop signal comes.
   void run(bool exitAfterFirstFrame) {
     begin();
@@ -226,8 +237,7 @@ class WindowGame {
   // page may sleep before the next turn (input wakes it sooner), or -1 once it is over.
   int browserTurn() {
     if (!begun_) begin();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    takeEvents();
     if (!step(false)) return -1;
     // the page's sound device sleeps while nothing plays: it costs a core's time otherwise
     web::soundPlaying(mixer_.isOpen() && sdl::mixerApi()->Playing(-1) > 0);
@@ -285,13 +295,14 @@ class WindowGame {
 
   // How long the loop may sleep: until the next frame of an animation, the next
   // scheduled callback of the game, or the next input.
-  int sleepMs() const {
+  int sleepMs() {
+    busy_ = host_.busy();
     const double now = monotonicSeconds();
     if (dirty_) return 0;
     double until = kLongestSleepMs / 1000.0;
     // a resize settles before everything is rasterised again at the new size
     if (resizeAt_ > 0) until = std::min(until, resizeAt_ + kResizeSettle - now);
-    if (host_.busy()) until = std::min(until, last_ + kFrameSeconds - now);  // a load runs frame by frame
+    if (busy_) until = std::min(until, last_ + kFrameSeconds - now);  // a load runs frame by frame
     if (!host_.paused()) {
       if (animating_) until = std::min(until, lastDraw_ + kFrameSeconds - now);
       else if (endless_) until = std::min(until, lastDraw_ + kEndlessFrameSeconds - now);
@@ -302,20 +313,33 @@ class WindowGame {
   }
 
   void waitForWork() {
-    SDL_Event e;
     const int ms = sleepMs();
     sleptSinceFrame_ += ms / 1000.0;
+    if (x11Wait_) {
+      if (x11Wait_->wait(ms) != sdl::X11Wait::Woken::TimeUp) takeEvents();
+      return;
+    }
+    SDL_Event e;
     if (ms > 0 ? SDL_WaitEventTimeout(&e, ms) : SDL_PollEvent(&e)) {
       eventsSinceFrame_ = true;
       handle(e);
-      while (SDL_PollEvent(&e)) handle(e);
+      takeEvents();
+    }
+  }
+
+  // SDL's events pumped and handled
+  void takeEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      eventsSinceFrame_ = true;
+      handle(e);
     }
   }
 
   // A wake-up only for the snow or a hand leaves the game's own frame out: nothing is due
   // and no component works every frame, so it runs as often as in an idle summer window.
   bool gameWantsFrame() const {
-    if (dirty_ || eventsSinceFrame_ || resizeAt_ > 0 || host_.busy()) return true;
+    if (dirty_ || eventsSinceFrame_ || resizeAt_ > 0 || busy_) return true;
     const double since = monotonicSeconds() - last_;
     if (since >= kLongestSleepMs / 1000.0 - 0.002) return true;
     const auto due = host_.nextDue();
@@ -513,8 +537,12 @@ class WindowGame {
   uint64_t drawnChanges_ = ~uint64_t{0};
   bool dirty_ = true, animating_ = false, endless_ = false, quit_ = false, overControl_ = false;
   std::unique_ptr<sdl::X11Present> x11_;  // the X11 software window's present without a round trip
+  std::unique_ptr<sdl::X11Wait> x11Wait_;  // on X11 the loop waits on the connection itself
   bool softwareOutput_ = false;
   bool eventsSinceFrame_ = false;  // events came since the game's last frame
+  // whether the game works every frame, asked when the loop chose its sleep: it holds
+  // until the game's next frame or an event (the frame is wanted for either anyway)
+  bool busy_ = true;
   bool begun_ = false, drawnOnce_ = false;
   SDL_Cursor* hand_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
@@ -693,7 +721,7 @@ int runWindow(const CommandLine& options) {
       code = 1;
     } else {
       installStopSignals();
-      const StopSignalWaker waker;
+      const StopSignalWaker waker([&s] { s.game.wake(); });
       s.launch();
       s.game.run(std::getenv("ZENTARO_EXIT_AFTER_FIRST_FRAME") != nullptr);
       if (!s.host.startupError().empty()) code = 1;
