@@ -9,7 +9,9 @@
 //                         draws it (its picture kept between frames)
 //   BM_SnowFrame:         the idle winter window at 495 x 880: only the snow moves, in the
 //                         window's pixel format (XRGB); direct:0 through SDL's render calls,
-//                         direct:1 with the flakes written into the pixels (as the window)
+//                         direct:1 with the flakes written into the pixels (as the window);
+//                         cold:1 with the caches emptied before each frame (as the window
+//                         finds them after sleeping between its pictures)
 //   BM_PopularityShopFrame: the popularity card open at the window's real size, 495 x 880,
 //                         the money figure changing every frame (as after a tap) and its
 //                         delta label rising, as the window draws it
@@ -22,6 +24,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/sdl/Renderer.h"
 #include "core/Vesk.h"
@@ -164,6 +167,15 @@ void BM_BusyMainFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyMainFrame);
 
+// Reads and writes more memory than the caches hold: the next frame starts as the
+// window's does after its sleep between pictures, with nothing of its own cached.
+void evictCaches() {
+  static std::vector<uint64_t> junk(48u << 17);  // 48 MB
+  uint64_t sum = 0;
+  for (size_t i = 0; i < junk.size(); i += 8) sum += junk[i]++;
+  benchmark::DoNotOptimize(sum);
+}
+
 // The idle winter window: nothing moves but the snow.
 void BM_SnowFrame(benchmark::State& state) {
   MainScreen screen;
@@ -177,12 +189,20 @@ void BM_SnowFrame(benchmark::State& state) {
   FrameRig rig(kWindowWidth, kWindowHeight, SDL_PIXELFORMAT_RGB888);
   rig.direct = state.range(0) != 0;
   if (!rig.start(state, scene, false)) return;
+  const bool cold = state.range(1) != 0;
   const long before = rig.painter->snowOnlyRects();
-  for (auto _ : state) rig.frame(scene);
+  for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      evictCaches();
+      state.ResumeTiming();
+    }
+    rig.frame(scene);
+  }
   state.counters["rects"] = benchmark::Counter(static_cast<double>(rig.painter->snowOnlyRects() - before),
                                                benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SnowFrame)->Arg(0)->Arg(1)->ArgName("direct");
+BENCHMARK(BM_SnowFrame)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"direct", "cold"});
 
 void popularityFrames(benchmark::State& state, bool whole) {
   MainScreen screen;

@@ -256,9 +256,10 @@ INSTANTIATE_TEST_SUITE_P(Outputs, SnowOverKeptPicture,
                                            std::make_tuple(495, true, SDL_PIXELFORMAT_RGB888),
                                            std::make_tuple(495, true, SDL_PIXELFORMAT_ARGB8888)));
 
-// The flakes written into the pixels by hand leave every bit of every pixel as SDL's own
-// copies and blends leave them, the byte an XRGB pixel does not show included: two kept
-// pictures of the idle winter window, one drawn each way, frame after frame.
+// The flakes written into the pixels by hand, and what is drawn over them there (the
+// bars' soft shadows, round corners and fills), leave every bit of every pixel as SDL's
+// own copies, blends and fills leave them, the byte an XRGB pixel does not show included:
+// two kept pictures of the idle winter window, one drawn each way, frame after frame.
 TEST(DirectSnow, WritesEveryBitAsSdlDoes) {
   constexpr int kWidth = 495, kHeight = 880;
   WinterMainOnTwoOutputs game(kWidth, kHeight, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_RGB888);
@@ -300,6 +301,10 @@ TEST(DirectSnow, WritesEveryBitAsSdlDoes) {
   run("the card closed", 32);
   EXPECT_GT(direct.painter->directSnowRects(), 100);
   EXPECT_EQ(sdlDrawn.painter->directSnowRects(), 0);
+  // above the flakes near the bars: their soft shadows, corners and fills
+  EXPECT_GT(direct.painter->shapesWrittenDirectly(), 100);
+  EXPECT_GT(direct.painter->fillsWrittenDirectly(), 10);
+  EXPECT_EQ(sdlDrawn.painter->shapesWrittenDirectly() + sdlDrawn.painter->fillsWrittenDirectly(), 0);
   EXPECT_EQ(direct.painter->snowOnlyRects(), sdlDrawn.painter->snowOnlyRects());
 }
 

@@ -98,42 +98,66 @@ size_t Painter::ShapeKeyHash::operator()(const ShapeKey& k) const {
   return static_cast<size_t>(h);
 }
 
-// Shapes drawn by hand keep their pixels up to this many (a button's disc, a card's
-// corner; not a bar's shadow: its copy would cost the window a megabyte and more).
-constexpr int kMostKeptPixels = 16 * 1024;
+// Whether a streaming texture's locked pixels are the very pixels SDL copies it from:
+// the same memory at every lock, and what an update writes.
+bool locksItsOwnPixels(SDL_Renderer* renderer) {
+  TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 1, 1));
+  void* first = nullptr;
+  void* again = nullptr;
+  int pitch = 0;
+  if (!t || SDL_LockTexture(t.get(), nullptr, &first, &pitch) != 0) return false;
+  *static_cast<uint32_t*>(first) = 0x12345678u;
+  SDL_UnlockTexture(t.get());
+  const uint32_t updated = 0x9ABCDEF0u;
+  if (SDL_UpdateTexture(t.get(), nullptr, &updated, 4) != 0 || SDL_LockTexture(t.get(), nullptr, &again, &pitch) != 0)
+    return false;
+  SDL_UnlockTexture(t.get());
+  return first == again && *static_cast<const uint32_t*>(again) == updated;
+}
+
+void Painter::readableTextures(bool on) {
+  clear();
+  readable_ = on && locksItsOwnPixels(r_);
+  if (!readable_) direct_ = nullptr;
+}
 
 template <class Shader>
-const Painter::Baked* Painter::bake(const ShapeKey& key, int w, int h, const Shader& shader, bool keepPixels) {
+const Painter::Baked* Painter::bake(const ShapeKey& key, int w, int h, const Shader& shader) {
   if (w <= 0 || h <= 0) return nullptr;
-  keepPixels = keepPixels || (direct_ && w * h <= kMostKeptPixels);
   auto found = cache_.find(key);
-  if (found != cache_.end() && (!keepPixels || !found->second.pixels.empty())) return &found->second;
-  if (found == cache_.end() && cache_.size() >= kMaxShapes) clear();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return nullptr;
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < w; ++x) {
-      const RGBA c = shader(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      row[x] = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+  if (found != cache_.end()) return &found->second;
+  if (cache_.size() >= kMaxShapes) clear();
+  auto paint = [&](void* pixels, int pitch) {
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+      for (int x = 0; x < w; ++x) {
+        const RGBA c = shader(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+        row[x] = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+      }
     }
-  }
-  // (a shape baked before without its pixels is baked again, its texture from the same
-  // pixels as the copy kept)
-  Baked& baked = cache_[key];
+  };
+  Baked baked;
   baked.w = w;
   baked.h = h;
-  if (keepPixels) {
-    baked.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y)
-      std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch), w,
-                  baked.pixels.begin() + static_cast<long>(y) * w);
+  if (readable_) {
+    // painted straight into the texture's own pixels, which stay readable
+    baked.texture.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!baked.texture || SDL_LockTexture(baked.texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    paint(pixels, pitch);
+    SDL_UnlockTexture(baked.texture.get());
+    baked.pixels = static_cast<const uint32_t*>(pixels);
+    baked.pitch = pitch / 4;
+  } else {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    paint(s->pixels, s->pitch);
+    baked.texture.reset(SDL_CreateTextureFromSurface(r_, s));
+    SDL_FreeSurface(s);
   }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
-  SDL_FreeSurface(s);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  baked.texture.reset(t);
-  return &baked;
+  if (baked.texture) SDL_SetTextureBlendMode(baked.texture.get(), SDL_BLENDMODE_BLEND);
+  return &cache_.emplace(key, std::move(baked)).first->second;
 }
 
 void Painter::blit(const Baked* b, int x, int y, int w, int h) {
@@ -151,9 +175,10 @@ void Painter::blit(const Baked* b, int x, int y, int w, int h) {
 void Painter::blitPart(const Baked* b, SDL_Rect src, int x, int y) {
   const SDL_Rect dst{x, y, src.w, src.h};
   if (!b || !b->texture || src.w <= 0 || src.h <= 0 || outside(dst)) return;
-  if (direct_ && !b->pixels.empty() && src.x >= 0 && src.y >= 0 && src.x + src.w <= b->w && src.y + src.h <= b->h) {
+  if (direct_ && b->pixels && src.x >= 0 && src.y >= 0 && src.x + src.w <= b->w && src.y + src.h <= b->h) {
     SDL_RenderFlush(r_);  // what SDL was asked to draw before lands first
-    direct_->blendOver(b->pixels.data(), b->w, src, x, y, clip_);
+    direct_->blendOver(b->pixels, b->pitch, src, x, y, clip_);
+    ++shapesWritten_;
     return;
   }
   SDL_RenderCopy(r_, b->texture.get(), &src, &dst);
@@ -163,6 +188,12 @@ void Painter::fillRect(SDL_FRect rect, RGBA c) {
   const IRect r = snap(rect);
   const SDL_Rect dst{r.x, r.y, r.w, r.h};
   if (c.a == 0 || r.w <= 0 || r.h <= 0 || outside(dst)) return;
+  if (direct_ && c.a == 255) {  // an opaque fill is a plain store
+    SDL_RenderFlush(r_);
+    direct_->fill(dst, packedColour(c), clip_);
+    ++fillsWritten_;
+    return;
+  }
   SDL_SetRenderDrawBlendMode(r_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRect(r_, &dst);
@@ -233,10 +264,7 @@ void Painter::shadow(SDL_FRect rect, float radius, float blur, RGBA c) {
   blitPart(t, SDL_Rect{w - inset, inset, inset, h - 2 * inset}, r.x - b + w - inset, r.y - b + inset);
 }
 
-// A circle is copied whole to the pixels around its centre; a small one (a flake, a
-// sparkle's dot) keeps its pixels for circleImage.
-constexpr int kKeptCircleSide = 64;
-
+// A circle is copied whole to the pixels around its centre.
 const Painter::Baked* Painter::bakeCircle(float cx, float cy, float radius, RGBA c, int& x0, int& y0, int& side) {
   side = static_cast<int>(std::ceil(radius * 2)) + 2;
   x0 = static_cast<int>(std::lround(cx - static_cast<float>(side) / 2));
@@ -250,7 +278,7 @@ const Painter::Baked* Painter::bakeCircle(float cx, float cy, float radius, RGBA
   const float centre = static_cast<float>(side) / 2;
   const Baked* baked = bake(keyOf(kShapeCircle, {radius}, {c}), side, side, [=](float x, float y) {
     return withAlpha(c, coverage(std::sqrt((x - centre) * (x - centre) + (y - centre) * (y - centre)) - radius));
-  }, side <= kKeptCircleSide);
+  });
   recent = RecentCircle{radius, colour, baked};
   return baked;
 }
@@ -266,9 +294,9 @@ Painter::CircleImage Painter::circleImage(float cx, float cy, float radius, RGBA
   if (c.a == 0 || radius <= 0) return {};
   CircleImage image;
   const Baked* b = bakeCircle(cx, cy, radius, c, image.x, image.y, image.side);
-  // an entry baked without its pixels (not a small circle) has none to give
-  if (!b || !b->texture || b->pixels.size() != static_cast<size_t>(image.side) * static_cast<size_t>(image.side)) return {};
-  image.pixels = b->pixels.data();
+  if (!b || !b->texture || !b->pixels || b->w != image.side || b->h != image.side) return {};
+  image.pixels = b->pixels;
+  image.pitch = b->pitch;
   return image;
 }
 

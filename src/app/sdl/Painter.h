@@ -44,12 +44,12 @@ class Painter {
   // A soft shadow around a rounded rectangle (only its rim: the shape covers the rest).
   void shadow(SDL_FRect rect, float radius, float blur, RGBA color);
   void circle(float cx, float cy, float radius, RGBA color);
-  // The pixels circle() copies for a small circle (straight ARGB8888, side x side, its
-  // top-left corner on the output), for blending it by hand; no pixels for a large one.
-  // Valid until the next shape is baked.
+  // The pixels circle() copies (straight ARGB8888, side x side, `pitch` pixels a row, its
+  // top-left corner on the output), for blending it by hand; none where the textures'
+  // pixels cannot be read (readableTextures). Valid until the next shape is baked.
   struct CircleImage {
     const uint32_t* pixels = nullptr;
-    int x = 0, y = 0, side = 0;
+    int x = 0, y = 0, side = 0, pitch = 0;
   };
   CircleImage circleImage(float cx, float cy, float radius, RGBA color);
   void ring(float cx, float cy, float radius, float width, RGBA color);
@@ -70,9 +70,16 @@ class Painter {
   // Only what meets this rectangle is drawn (the renderer's clip): a shape wholly
   // outside it costs no call into SDL.
   void setClip(const SDL_Rect& clip) { clip_ = clip; }
-  // From now on the baked shapes are blended by hand into these pixels (nullptr: copied
-  // through SDL), keeping the pixels of those not too large.
-  void writeInto(const SnowLayer* pixels) { direct_ = pixels; }
+  // Shapes are baked into textures whose pixels can be read (SDL's software renderer
+  // keeps a texture's pixels in memory; checked once): a shape then needs no copy of its
+  // own to be written by hand. Before the first shape is baked.
+  void readableTextures(bool on);
+  // From now on the baked shapes and opaque fills are written by hand into these pixels
+  // (nullptr: through SDL), where the textures' pixels can be read.
+  void writeInto(const SnowLayer* pixels) { direct_ = readable_ ? pixels : nullptr; }
+  // How many shapes (or parts of them) and fills were written by hand so far.
+  long shapesWritten() const { return shapesWritten_; }
+  long fillsWritten() const { return fillsWritten_; }
 
   // What a baked shape is known by: its kind, its sizes in hundredths of a pixel and its
   // colours. Plain numbers, so finding a shape formats and allocates nothing.
@@ -87,21 +94,24 @@ class Painter {
   };
 
  private:
-  // `shader` gives the coverage-and-colour of a pixel centre (x, y) of a w x h picture
-  // A baked shape; a small circle keeps its pixels too (circleImage).
+  // A baked shape: its texture and, where they can be read, the texture's own pixels.
   struct Baked {
     TexturePtr texture;
-    std::vector<uint32_t> pixels;
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;  // pixels a row
     int w = 0, h = 0;
   };
+  // `shader` gives the coverage-and-colour of a pixel centre (x, y) of a w x h picture
   template <class Shader>
-  const Baked* bake(const ShapeKey& key, int w, int h, const Shader& shader, bool keepPixels = false);
+  const Baked* bake(const ShapeKey& key, int w, int h, const Shader& shader);
   const Baked* bakeCircle(float cx, float cy, float radius, RGBA c, int& x0, int& y0, int& side);
   void blit(const Baked* b, int x, int y, int w, int h);
   void blitPart(const Baked* b, SDL_Rect src, int x, int y);
   bool outside(const SDL_Rect& dst) const { return !rectsMeet(dst, clip_); }
   SDL_Renderer* r_;
   const SnowLayer* direct_ = nullptr;
+  bool readable_ = false;
+  long shapesWritten_ = 0, fillsWritten_ = 0;
   SDL_Rect clip_{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
   std::unordered_map<ShapeKey, Baked, ShapeKeyHash> cache_;
   // the circles drawn last by their exact radius and colour (the snow's flakes, every

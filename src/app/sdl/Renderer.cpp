@@ -9,10 +9,18 @@ namespace zentaro::sdl {
 
 namespace {
 
-constexpr float kVeil = 0.6f;
 constexpr int kSnowFlakes = 70;
-const SDL_Rect kNowhere{-4, -4, 1, 1};  // a clip that lets nothing through  // the room behind an open card: 40 % darker
+const SDL_Rect kNowhere{-4, -4, 1, 1};  // a clip that lets nothing through
 constexpr int kAlignLeft = 0, kAlignCenter = 1, kAlignRight = 2;
+
+}  // namespace
+
+SDL_FRect centred(const SDL_FRect& p, int w, int h) {
+  return SDL_FRect{std::round(p.x + (p.w - static_cast<float>(w)) / 2), std::round(p.y + (p.h - static_cast<float>(h)) / 2),
+                   static_cast<float>(w), static_cast<float>(h)};
+}
+
+namespace {
 
 RGBA fromColor(const Color& c) {
   auto ch = [](float v) { return static_cast<uint8_t>(std::clamp(std::lround(v * 255.0f), 0L, 255L)); };
@@ -90,6 +98,8 @@ Renderer::Renderer(SDL_Renderer* renderer, const std::string& assetDir)
     : r_(renderer), text_(renderer, fonts_), sprites_(renderer, assetDir + "/sprites"), paint_(renderer) {
   SDL_RendererInfo info{};
   software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
+  // (the snow's shapes are then written by hand from their textures' own pixels)
+  paint_.readableTextures(software_);
 }
 
 Renderer::~Renderer() = default;
@@ -423,7 +433,7 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
     keepBelowSnow(scene);
     damage_.addAll();
   }
-  if (snowOnly && !belowSnow_.aboveKnown()) markAboveSnow();
+  if (snowOnly && !belowSnow_.aboveKnown()) markAboveSnow(scene);
   const bool overKept = snowOnly && !damage_.all() && belowSnow_.valid(snowAt_, view_.width, view_.height);
   // a flake's place that nothing above the snow reaches is painted on its own from the
   // kept picture; the others are composed with the rest of the damage (each rectangle
@@ -437,10 +447,12 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
       if (overKept) keptDamage_.add(r);
       else damage_.add(r);
     }
-  for (const SDL_Rect& r : keptDamage_.rects()) {
-    if (belowSnow_.clearOfAbove(r)) overKept_.push_back(r);
-    else damage_.add(r);
-  }
+  // (an opaque picture above the snow hides it: its pixels stay as they are)
+  for (const SDL_Rect& r : keptDamage_.rects())
+    for (const SDL_Rect& part : belowSnow_.outsideHoles(r)) {
+      if (belowSnow_.clearOfAbove(part)) overKept_.push_back(part);
+      else damage_.add(part);
+    }
   if (layered) SDL_SetRenderTarget(r_, picture_.get());
   // beneath the snow, the kept picture stands in for the widgets there
   startAt_ = overKept ? snowAt_ : 0;
@@ -1022,8 +1034,7 @@ void Renderer::drawSprite(const std::string& name, SDL_FRect r, const Ctx& ctx, 
     src = SDL_Rect{0, 0, t.w, t.h};
   }
   if (!t.texture) return;
-  SDL_FRect dst{std::round(p.x + (p.w - static_cast<float>(src.w)) / 2), std::round(p.y + (p.h - static_cast<float>(src.h)) / 2),
-                static_cast<float>(src.w), static_cast<float>(src.h)};
+  const SDL_FRect dst = centred(p, src.w, src.h);
   const uint8_t alpha = static_cast<uint8_t>(std::lround(std::clamp(ctx.alpha * (tint.a / 255.0f), 0.0f, 1.0f) * 255.0f));
   const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -1156,7 +1167,7 @@ void Renderer::blendSnow(const Ctx& ctx) {
     const RGBA c = shade(withAlpha(kWhite, f.alpha), ctx);
     const Painter::CircleImage image = paint_.circleImage(p.x, p.y, f.size * s, c);
     if (image.pixels) {
-      belowSnow_.blendOver(image.pixels, image.x, image.y, image.side, clip_);
+      belowSnow_.blendOver(image.pixels, image.pitch, SDL_Rect{0, 0, image.side, image.side}, image.x, image.y, clip_);
     } else {  // a circle too large to keep its pixels (a huge window): through SDL
       SDL_RenderSetClipRect(r_, &clip_);
       paint_.circle(p.x, p.y, f.size * s, c);

@@ -27,6 +27,7 @@ constexpr int kDesignHeight = 640;
 // The smallest window: below it the captions would no longer be readable.
 constexpr int kMinimumWindowWidth = 324;
 constexpr int kMinimumWindowHeight = 576;
+constexpr float kVeil = 0.6f;  // the room behind an open card: 40 % darker
 
 // Where the 360 x 640 design sits in the output: a uniform scale, letterboxed.
 struct Viewport {
@@ -38,6 +39,8 @@ struct Viewport {
 Viewport fitViewport(int outputWidth, int outputHeight);
 // A physical output point in design coordinates.
 SDL_FPoint toDesign(const Viewport& v, float px, float py);
+// Where a picture of w x h pixels is copied to in a physical box: centred, on whole pixels.
+SDL_FRect centred(const SDL_FRect& box, int w, int h);
 
 class Renderer {
  public:
@@ -88,6 +91,9 @@ class Renderer {
   long snowOnlyRects() const { return snowOnlyRects_; }
   // How many of them were written into the output's pixels directly (setOutputSurface).
   long directSnowRects() const { return directSnowRects_; }
+  // How many shapes and opaque fills above the snow were written there directly.
+  long shapesWrittenDirectly() const { return paint_.shapesWritten(); }
+  long fillsWrittenDirectly() const { return paint_.fillsWritten(); }
 
   // From now on each frame also records what it drew into `report` (nullptr: no more).
   void setReport(DrawReport* report) { report_ = report; }
@@ -109,7 +115,8 @@ class Renderer {
   // the snow over the kept picture beneath it (SnowLayer)
   bool snowOnlyFrame() const;
   void keepBelowSnow(const Scene& scene);
-  void markAboveSnow();
+  void markAboveSnow(const Scene& scene);
+  bool opaquePicture(const Scene& scene, size_t i, SDL_Rect& at);
   void snowOver(const SDL_Rect& rect);
   SDL_Surface* directOutput() const;
   void present();

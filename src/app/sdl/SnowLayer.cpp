@@ -28,8 +28,11 @@ uint32_t blendPixel(uint32_t s, uint32_t d) {
   return alpha << 24 | r << 16 | g << 8 | b;
 }
 
-// Whether SDL copies and blends ARGB8888 pixels into pixels of this format exactly as
-// SnowLayer does by hand: tried once per format on every alpha over a spread of colours.
+// An opaque colour as a fill without blending stores it (in pixels that keep `keepMask`).
+uint32_t filledPixel(uint32_t argb, uint32_t keepMask) { return argb & keepMask; }
+
+// Whether SDL copies, blends and fills ARGB8888 pixels into pixels of this format exactly
+// as SnowLayer does by hand: tried once per format on every alpha over a spread of colours.
 bool blendsAsSdl(const SDL_PixelFormat& format, uint32_t keepMask) {
   constexpr int kW = 256, kH = 8;
   SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -58,6 +61,21 @@ bool blendsAsSdl(const SDL_PixelFormat& format, uint32_t keepMask) {
     same = SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND) == 0 && SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
     for (int i = 0; same && i < kW * kH; ++i)
       same = targetRow(dst, i / kW)[i % kW] == blendPixel(from[static_cast<size_t>(i)], under[static_cast<size_t>(i)]);
+  }
+  // an opaque fill: the colour stored as it is mapped to the format
+  if (same) {
+    fillUnder();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(dst);
+    const SDL_Rect part{3, 2, kW - 9, kH - 3};
+    same = renderer && SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE) == 0 &&
+           SDL_SetRenderDrawColor(renderer, 0x12, 0xA4, 0xF7, 0xFF) == 0 && SDL_RenderFillRect(renderer, &part) == 0;
+    if (renderer) SDL_RenderFlush(renderer);
+    for (int i = 0; same && i < kW * kH; ++i) {
+      const SDL_Point p{i % kW, i / kW};
+      const uint32_t want = SDL_PointInRect(&p, &part) ? filledPixel(0xFF12A4F7u, keepMask) : under[static_cast<size_t>(i)];
+      same = targetRow(dst, p.y)[p.x] == want;
+    }
+    if (renderer) SDL_DestroyRenderer(renderer);
   }
   if (src) SDL_FreeSurface(src);
   if (dst) SDL_FreeSurface(dst);
@@ -176,7 +194,42 @@ void SnowLayer::blendOver(const uint32_t* pixels, int pitch, SDL_Rect src, int x
   }
 }
 
+void SnowLayer::fill(const SDL_Rect& rect, uint32_t argb, const SDL_Rect& clip) const {
+  SDL_Rect r;
+  if (!target_ || !SDL_IntersectRect(&rect, &clip, &r)) return;
+  const SDL_Rect output{0, 0, target_->w, target_->h};
+  if (!SDL_IntersectRect(&r, &output, &r)) return;
+  const uint32_t pixel = filledPixel(argb, keepMask_);
+  for (int row = r.y; row < r.y + r.h; ++row) std::fill_n(targetRow(target_, row) + r.x, r.w, pixel);
+}
+
+void SnowLayer::addHole(const SDL_Rect& rect) {
+  if (rect.w > 0 && rect.h > 0) holes_.push_back(rect);
+}
+
+const std::vector<SDL_Rect>& SnowLayer::outsideHoles(const SDL_Rect& rect) const {
+  parts_.assign(1, rect);
+  for (const SDL_Rect& hole : holes_) {
+    partsNext_.clear();
+    for (const SDL_Rect& a : parts_) {
+      SDL_Rect in;
+      if (!SDL_IntersectRect(&a, &hole, &in)) {
+        partsNext_.push_back(a);
+        continue;
+      }
+      // above, below, left and right of it
+      if (in.y > a.y) partsNext_.push_back(SDL_Rect{a.x, a.y, a.w, in.y - a.y});
+      if (in.y + in.h < a.y + a.h) partsNext_.push_back(SDL_Rect{a.x, in.y + in.h, a.w, a.y + a.h - in.y - in.h});
+      if (in.x > a.x) partsNext_.push_back(SDL_Rect{a.x, in.y, in.x - a.x, in.h});
+      if (in.x + in.w < a.x + a.w) partsNext_.push_back(SDL_Rect{in.x + in.w, in.y, a.x + a.w - in.x - in.w, in.h});
+    }
+    parts_.swap(partsNext_);
+  }
+  return parts_;
+}
+
 void SnowLayer::clearAbove(int width, int height) {
+  holes_.clear();
   cellsX_ = (std::max(width, 1) + kCell - 1) / kCell;
   cellsY_ = (std::max(height, 1) + kCell - 1) / kCell;
   above_.assign(static_cast<size_t>(cellsX_) * static_cast<size_t>(cellsY_), 0);
@@ -221,15 +274,52 @@ void Renderer::keepBelowSnow(const Scene& scene) {
   belowSnow_.capture(r_, view_.width, view_.height, snowAt_);
 }
 
-// Where the widgets drawn after the snow can paint (their reach), while they are shown.
-void Renderer::markAboveSnow() {
+// Where the widgets drawn after the snow can paint (their reach), while they are shown;
+// and the opaque pictures among them, which hide the snow wholly where they are.
+void Renderer::markAboveSnow(const Scene& scene) {
   belowSnow_.clearAbove(view_.width, view_.height);
   const float s = view_.scale;
   for (size_t i = static_cast<size_t>(snowAt_) + 1; i < nodes_.size(); ++i) {
     if (!visible_[i] || paintsNothing(nodes_[i])) continue;
+    if (SDL_Rect at; opaquePicture(scene, i, at)) {
+      belowSnow_.addHole(at);
+      continue;
+    }
     const DesignBox b = paintedAboveSnow(nodes_[i], nodes_.reach(i).reach, places_[i]);
     belowSnow_.markAbove(view_.x + b.x0 * s, view_.y + b.y0 * s, view_.x + b.x1 * s, view_.y + b.y1 * s);
   }
+}
+
+// A picture drawn whole and at rest whose every pixel is opaque (the room): where drawImage
+// copies it, in physical pixels.
+bool Renderer::opaquePicture(const Scene& scene, size_t i, SDL_Rect& at) {
+  const DrawNode& node = nodes_[i];
+  const Widget& w = *node.widget;
+  const WidgetStyle& style = w.style;
+  if (w.kind() != WidgetKind::Image || node.role != RenderRole::None || style.motion != StyleMotion::None || style.crop ||
+      w.color() != Color{})
+    return false;
+  // in plain groups only: nothing moves, fades or shades it on its way
+  for (int32_t up = node.parent; up >= 0; up = nodes_[static_cast<size_t>(up)].parent) {
+    const DrawNode& group = nodes_[static_cast<size_t>(up)];
+    if (group.widget->kind() != WidgetKind::Object || group.role != RenderRole::None) return false;
+  }
+  // drawn whole: not in parts around what covers it, nor left out beneath it
+  const DesignBox& b = places_[i];
+  const SDL_FRect r{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+  if (visibleParts(static_cast<int>(i), SDL_FRect{r.x - 10, r.y - 10, r.w + 20, r.h + 20}).empty()) return false;
+  if (style.plain()) {
+    const auto& parts = visibleParts(static_cast<int>(i), r);
+    if (parts.size() != 1 || parts[0].x != r.x || parts[0].y != r.y || parts[0].w != r.w || parts[0].h != r.h) return false;
+  }
+  const SDL_FRect p = physical(r.x, r.y, r.w, r.h);
+  const float dim = static_cast<int>(i) < veilAt_ ? kVeil : 1.0f;
+  const Sized t = sprites_.get(pictureOf(scene, node), static_cast<int>(std::lround(p.w)), static_cast<int>(std::lround(p.h)), dim);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  if (!t.texture || SDL_GetTextureBlendMode(t.texture, &mode) != 0 || mode != SDL_BLENDMODE_NONE) return false;
+  const SDL_FRect dst = centred(p, t.w, t.h);
+  at = SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y), t.w, t.h};
+  return true;
 }
 
 }  // namespace zentaro::sdl

@@ -26,13 +26,13 @@ class SnowLayer {
   // SDL). Refused (false) for pixels SDL would not blend as blendOver does.
   bool setTarget(SDL_Surface* target);
   bool direct() const { return target_ != nullptr; }
-  // Blends a straight-alpha ARGB8888 picture (`side` x `side`, top left at x, y) into
-  // the target, within `clip`, as SDL copies a texture with blending.
-  void blendOver(const uint32_t* pixels, int x, int y, int side, const SDL_Rect& clip) const {
-    blendOver(pixels, side, SDL_Rect{0, 0, side, side}, x, y, clip);
-  }
-  // The part `src` of a picture `pitch` pixels wide, its top left at x, y.
+  // Blends the part `src` of a straight-alpha ARGB8888 picture (`pitch` pixels a row)
+  // into the target, its top left at x, y, within `clip`, as SDL copies a texture with
+  // blending.
   void blendOver(const uint32_t* pixels, int pitch, SDL_Rect src, int x, int y, const SDL_Rect& clip) const;
+  // Fills a rectangle with an opaque ARGB8888 colour, within `clip`, as SDL fills it
+  // without blending.
+  void fill(const SDL_Rect& rect, uint32_t argb, const SDL_Rect& clip) const;
   // Kept, for the snow drawn at this place in the draw order, at this output size.
   bool valid(int32_t snowAt, int width, int height) const {
     return valid_ && snowAt == snowAt_ && width == width_ && height == height_;
@@ -45,6 +45,10 @@ class SnowLayer {
   // Where what is drawn above the snow may paint, in physical pixels (coarse cells).
   void clearAbove(int width, int height);
   void markAbove(float x0, float y0, float x1, float y1);
+  // Where an opaque picture above the snow hides it wholly: the snow never shows there.
+  void addHole(const SDL_Rect& rect);
+  // The parts of a rectangle that no such picture hides, in a buffer kept between calls.
+  const std::vector<SDL_Rect>& outsideHoles(const SDL_Rect& rect) const;
   // True when nothing above the snow may paint in the rectangle.
   bool clearOfAbove(const SDL_Rect& rect) const;
   bool aboveKnown() const { return aboveKnown_; }
@@ -60,6 +64,8 @@ class SnowLayer {
   int32_t snowAt_ = -1;
   bool valid_ = false;
   std::vector<uint8_t> above_;  // per cell: something above may paint here
+  std::vector<SDL_Rect> holes_;
+  mutable std::vector<SDL_Rect> parts_, partsNext_;
   int cellsX_ = 0, cellsY_ = 0;
   bool aboveKnown_ = false;
 };
