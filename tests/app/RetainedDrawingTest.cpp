@@ -213,6 +213,15 @@ TEST_P(SnowOverKeptPicture, PaintsExactlyWhatAWholeFramePaints) {
   run("a hand bobs above the snow", 0.5);
   scene.find("hand_shop_money")->hide();
   EXPECT_GT(run("the hand gone", 1.0), 0);
+  // a navigation button shows itself only while pressed, where flakes pass over the bar's
+  // edge
+  for (const char* id : {"open_ShopMoney", "open_ShopFood", "open_ShopHype", "open_Equipment", "open_Quests", "open_Shop",
+                         "open_profile"}) {
+    motion.setPressed(scene.find(id));
+    run("a navigation button pressed", 1.0);
+    motion.setPressed(nullptr);
+    run("and released", 0.2);
+  }
   v.showShop(scene.find("open_ShopMoney"));
   run("a card open: the snow behind its veil", 1.5);
   v.close(scene.find("ShopMoney"));

@@ -178,6 +178,13 @@ void Renderer::damageNode(int32_t i) {
   for (int32_t m : nodes_.mirrorsOf(static_cast<size_t>(i))) damageDesign(nodes_[static_cast<size_t>(m)].subtreeReach);
 }
 
+// The design box the pixels of a physical rectangle span.
+DesignBox Renderer::designOf(const SDL_Rect& r) const {
+  const float s = view_.scale;
+  return DesignBox{(static_cast<float>(r.x) - view_.x) / s, (static_cast<float>(r.y) - view_.y) / s,
+                   (static_cast<float>(r.x + r.w) - view_.x) / s, (static_cast<float>(r.y + r.h) - view_.y) / s};
+}
+
 // True when opaque things drawn after `index` hide the whole box.
 bool Renderer::coveredAt(int index, const DesignBox& b) const {
   for (const Cover& c : covers_)
@@ -422,6 +429,7 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
   const bool same = retained_ && !rebuilt && !composeAll_ && scene.serial() == lastSerial_ &&
                     scene.changes() == lastChanges_ && moving_.empty() && wasMoving_.empty();
   if (!same) prepare(scene);
+  if (motion.pressed() != lastPressed_) belowSnow_.forgetAbove();  // (a pressed control shows it)
   // an output that keeps its pixels is the picture itself; any other gets it from a layer
   const bool layered = !outputKept_ && ensureLayer();
   // a report of the frame's layout notes every widget: such a frame is composed whole
@@ -447,9 +455,10 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
       if (overKept) keptDamage_.add(r);
       else damage_.add(r);
     }
-  // (an opaque picture above the snow hides it: its pixels stay as they are)
+  // (an opaque picture or card above the snow hides it: its pixels stay as they are)
   for (const SDL_Rect& r : keptDamage_.rects())
     for (const SDL_Rect& part : belowSnow_.outsideHoles(r)) {
+      if (coveredAt(snowAt_, designOf(part))) continue;
       if (belowSnow_.clearOfAbove(part)) overKept_.push_back(part);
       else damage_.add(part);
     }
@@ -461,7 +470,7 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
   for (const SDL_Rect& rect : damage_.rects()) compose(scene, rect);
   paint_.writeInto(nullptr);
   startAt_ = 0;
-  for (const SDL_Rect& rect : overKept_) snowOver(rect);
+  for (const SDL_Rect& rect : overKept_) snowOver(scene, rect);
   SDL_RenderSetClipRect(r_, nullptr);
   paint_.setClip(SDL_Rect{0, 0, view_.width, view_.height});
   if (layered) {
@@ -523,10 +532,11 @@ void Renderer::composeGround(const Scene& scene) {
   }
 }
 
-void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t node) {
-  if (!w.shown()) return;
+// What a widget paints itself (not its children), in the rectangle being painted; `ctx`
+// becomes what it passes to its children, `r` its design rectangle. True when what is
+// opaque above it hides it whole (so it painted nothing).
+bool Renderer::drawSelf(const Scene& scene, const Widget& w, Ctx& ctx, uint32_t node, SDL_FRect& r) {
   const DrawReach& reach = nodes_.reach(node);
-  if (!touches(reach.subtreeReach)) return;  // nothing of it in the rectangle being painted
   const DrawNode& self = nodes_[node];
   ctx.dim = static_cast<int>(node) < veilAt_ ? kVeil : 1.0f;
   index_ = static_cast<int>(node);
@@ -541,9 +551,7 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t
     paint_.setClip(kNowhere);
   }
   const RenderRole role = self.role;
-  const bool parentDisabled = ctx.disabled;
-  const float x = w.rect.x + ctx.dx, y = w.rect.y + ctx.dy;
-  SDL_FRect r{x, y, w.rect.w, w.rect.h};  // design space, absolute
+  r = SDL_FRect{w.rect.x + ctx.dx, w.rect.y + ctx.dy, w.rect.w, w.rect.h};  // design space, absolute
   // texts, pictures and bars pass nothing to their children: out of reach, they are skipped
   const bool passive = w.kind() == WidgetKind::Label || w.kind() == WidgetKind::Image || w.kind() == WidgetKind::Slider;
   const bool skipped = dry_ && passive;
@@ -565,6 +573,17 @@ void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t
     paint_.setClip(clip_);
   }
   dry_ = false;
+  return coveredWhole;
+}
+
+void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t node) {
+  if (!w.shown()) return;
+  const DrawReach& reach = nodes_.reach(node);
+  if (!touches(reach.subtreeReach)) return;  // nothing of it in the rectangle being painted
+  const RenderRole role = nodes_[node].role;
+  const bool parentDisabled = ctx.disabled;
+  SDL_FRect r;
+  const bool coveredWhole = drawSelf(scene, w, ctx, node, r);
   if (w.kind() == WidgetKind::Object && role == RenderRole::Alert) {
     // the alert box slides down from above the screen on "isHidden" and back up
     const Widget* anim = nullptr;
@@ -1133,9 +1152,10 @@ void Renderer::drawSnow(SDL_FRect r, const Ctx& ctx) {
   }
 }
 
-// One rectangle where only flakes moved and nothing above the snow paints: the kept
-// picture beneath the snow, and the flakes over it, as compose() would draw them there.
-void Renderer::snowOver(const SDL_Rect& rect) {
+// One rectangle where only flakes moved and nothing above the snow paints but a bar alone:
+// the kept picture beneath the snow, the flakes over it and that bar, as compose() would
+// draw them there.
+void Renderer::snowOver(const Scene& scene, const SDL_Rect& rect) {
   clip_ = rect;
   paint_.setClip(clip_);
   if (!belowSnow_.direct()) SDL_RenderSetClipRect(r_, &clip_);
@@ -1154,6 +1174,19 @@ void Renderer::snowOver(const SDL_Rect& rect) {
     drawSnow(snowArea_, ctx);
   }
   ++snowOnlyRects_;
+  // and a bar whose card or shadow paints here alone, over them
+  const auto& again = belowSnow_.repaintedIn(rect);
+  if (again.empty()) return;
+  if (belowSnow_.direct()) {
+    SDL_RenderSetClipRect(r_, &clip_);  // (whatever still goes through SDL)
+    paint_.writeInto(&belowSnow_);
+  }
+  for (const int32_t i : again) {
+    Ctx root;
+    SDL_FRect r;
+    drawSelf(scene, *nodes_[static_cast<size_t>(i)].widget, root, static_cast<uint32_t>(i), r);
+  }
+  paint_.writeInto(nullptr);
 }
 
 // drawSnow's flakes in the rectangle being painted, blended straight into the output's

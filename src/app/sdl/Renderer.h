@@ -117,12 +117,13 @@ class Renderer {
   void keepBelowSnow(const Scene& scene);
   void markAboveSnow(const Scene& scene);
   bool opaquePicture(const Scene& scene, size_t i, SDL_Rect& at);
-  void snowOver(const SDL_Rect& rect);
+  void snowOver(const Scene& scene, const SDL_Rect& rect);
   SDL_Surface* directOutput() const;
   void present();
   void clipTo(const SDL_Rect* rect);
   bool meetsClip(const SDL_FRect& physicalBox, float margin) const;
   bool coveredAt(int index, const DesignBox& box) const;
+  DesignBox designOf(const SDL_Rect& physicalRect) const;
   struct Ctx;
   struct Layout {
     std::vector<std::string> lines;
@@ -132,6 +133,7 @@ class Renderer {
   };
   void drawLetterbox();
   void drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t node);
+  bool drawSelf(const Scene& scene, const Widget& w, Ctx& ctx, uint32_t node, SDL_FRect& r);
   void drawObject(const Widget& w, RenderRole role, SDL_FRect r, Ctx& ctx);
   void drawPanel(const Widget& w, RenderRole role, SDL_FRect r, Ctx& ctx);
   void drawButton(const Widget& w, RenderRole role, SDL_FRect r, Ctx& ctx);

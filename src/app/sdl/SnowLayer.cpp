@@ -102,10 +102,29 @@ DesignBox paintedAboveSnow(const DrawNode& n, const DesignBox& reach, const Desi
   const WidgetStyle& style = n.widget->style;
   if (n.widget->kind() == WidgetKind::Image && n.role == RenderRole::None && style.motion == StyleMotion::None)
     return DesignBox{place.x0 - 2, place.y0 - 2, place.x1 + 2, place.y1 + 2};
+  // a button paints in its box (2 px more for the rounding to whole pixels): an icon's
+  // disc 1 px beyond it and its shadow 4 px below, a tile's lock 4.5 px above and 3.6 px
+  // right of it; a primary one's shadow falls 9 px below it
+  if (n.widget->kind() == WidgetKind::Button) switch (n.role) {
+      case RenderRole::Nav:
+      case RenderRole::Tab:
+      case RenderRole::Close: return DesignBox{place.x0 - 2, place.y0 - 2, place.x1 + 2, place.y1 + 2};
+      case RenderRole::Icon: return DesignBox{place.x0 - 3, place.y0 - 3, place.x1 + 3, place.y1 + 7};
+      case RenderRole::Tile:
+      case RenderRole::Slot: return DesignBox{place.x0 - 8, place.y0 - 8, place.x1 + 8, place.y1 + 8};
+      default: return reach;
+    }
   if (n.role != RenderRole::StatusBar && n.role != RenderRole::Navbar) return reach;
   const float top = n.role == RenderRole::StatusBar ? 24.0f : 0.0f, bottom = n.role == RenderRole::Navbar ? 24.0f : 0.0f;
   constexpr float kBarShadow = 16;
   return DesignBox{place.x0 - kBarShadow, place.y0 - top - kBarShadow, place.x1 + kBarShadow, place.y1 + bottom + kBarShadow};
+}
+
+// A bar at the top or the bottom of the screen paints its card and its soft shadow as
+// one root of the scene: drawn again on its own, it paints there exactly as in the frame.
+bool paintsAlone(const DrawNode& n) {
+  return n.parent < 0 && n.widget->kind() == WidgetKind::Object &&
+         (n.role == RenderRole::StatusBar || n.role == RenderRole::Navbar);
 }
 
 }  // namespace
@@ -233,18 +252,51 @@ void SnowLayer::clearAbove(int width, int height) {
   cellsX_ = (std::max(width, 1) + kCell - 1) / kCell;
   cellsY_ = (std::max(height, 1) + kCell - 1) / kCell;
   above_.assign(static_cast<size_t>(cellsX_) * static_cast<size_t>(cellsY_), 0);
+  repainted_.assign(above_.size(), -1);
   aboveKnown_ = true;
 }
 
-void SnowLayer::markAbove(float x0, float y0, float x1, float y1) {
-  if (x1 <= x0 || y1 <= y0 || x1 < 0 || y1 < 0) return;
+bool SnowLayer::cellsOf(float x0, float y0, float x1, float y1, int& cx0, int& cy0, int& cx1, int& cy1) const {
+  if (x1 <= x0 || y1 <= y0 || x1 < 0 || y1 < 0) return false;
   // every cell the box meets, edges included
-  const int cx0 = std::clamp(static_cast<int>(std::floor(x0)) / kCell, 0, cellsX_ - 1);
-  const int cy0 = std::clamp(static_cast<int>(std::floor(y0)) / kCell, 0, cellsY_ - 1);
-  const int cx1 = std::clamp(static_cast<int>(std::floor(x1)) / kCell, 0, cellsX_ - 1);
-  const int cy1 = std::clamp(static_cast<int>(std::floor(y1)) / kCell, 0, cellsY_ - 1);
+  cx0 = std::clamp(static_cast<int>(std::floor(x0)) / kCell, 0, cellsX_ - 1);
+  cy0 = std::clamp(static_cast<int>(std::floor(y0)) / kCell, 0, cellsY_ - 1);
+  cx1 = std::clamp(static_cast<int>(std::floor(x1)) / kCell, 0, cellsX_ - 1);
+  cy1 = std::clamp(static_cast<int>(std::floor(y1)) / kCell, 0, cellsY_ - 1);
+  return true;
+}
+
+void SnowLayer::markAbove(float x0, float y0, float x1, float y1) {
+  int cx0, cy0, cx1, cy1;
+  if (!cellsOf(x0, y0, x1, y1, cx0, cy0, cx1, cy1)) return;
   for (int cy = cy0; cy <= cy1; ++cy)
     std::fill_n(above_.begin() + static_cast<long>(cy) * cellsX_ + cx0, cx1 - cx0 + 1, uint8_t{1});
+}
+
+void SnowLayer::markRepainted(float x0, float y0, float x1, float y1, int32_t node) {
+  int cx0, cy0, cx1, cy1;
+  if (!cellsOf(x0, y0, x1, y1, cx0, cy0, cx1, cy1)) return;
+  for (int cy = cy0; cy <= cy1; ++cy)
+    for (int cx = cx0; cx <= cx1; ++cx) {
+      const size_t at = static_cast<size_t>(cy) * static_cast<size_t>(cellsX_) + static_cast<size_t>(cx);
+      if (repainted_[at] < 0) repainted_[at] = node;
+      else if (repainted_[at] != node) above_[at] = 1;
+    }
+}
+
+const std::vector<int32_t>& SnowLayer::repaintedIn(const SDL_Rect& rect) const {
+  repaintedIn_.clear();
+  if (rect.w <= 0 || rect.h <= 0) return repaintedIn_;
+  const int cx0 = std::clamp(rect.x / kCell, 0, cellsX_ - 1), cx1 = std::clamp((rect.x + rect.w - 1) / kCell, 0, cellsX_ - 1);
+  const int cy0 = std::clamp(rect.y / kCell, 0, cellsY_ - 1), cy1 = std::clamp((rect.y + rect.h - 1) / kCell, 0, cellsY_ - 1);
+  for (int cy = cy0; cy <= cy1; ++cy)
+    for (int cx = cx0; cx <= cx1; ++cx) {
+      const int32_t node = repainted_[static_cast<size_t>(cy) * static_cast<size_t>(cellsX_) + static_cast<size_t>(cx)];
+      if (node >= 0 && std::find(repaintedIn_.begin(), repaintedIn_.end(), node) == repaintedIn_.end())
+        repaintedIn_.push_back(node);
+    }
+  std::sort(repaintedIn_.begin(), repaintedIn_.end());
+  return repaintedIn_;
 }
 
 bool SnowLayer::clearOfAbove(const SDL_Rect& rect) const {
@@ -274,19 +326,26 @@ void Renderer::keepBelowSnow(const Scene& scene) {
   belowSnow_.capture(r_, view_.width, view_.height, snowAt_);
 }
 
-// Where the widgets drawn after the snow can paint (their reach), while they are shown;
-// and the opaque pictures among them, which hide the snow wholly where they are.
+// Where the widgets drawn after the snow can paint (their reach), while they are shown
+// (and pressed, for the navigation buttons); and the opaque pictures among them, which
+// hide the snow wholly where they are.
 void Renderer::markAboveSnow(const Scene& scene) {
   belowSnow_.clearAbove(view_.width, view_.height);
   const float s = view_.scale;
   for (size_t i = static_cast<size_t>(snowAt_) + 1; i < nodes_.size(); ++i) {
     if (!visible_[i] || paintsNothing(nodes_[i])) continue;
+    // a navigation button shows nothing of its own until it is pressed
+    if (nodes_[i].role == RenderRole::Nav && nodes_[i].widget->kind() == WidgetKind::Button &&
+        motion_->pressed() != nodes_[i].widget)
+      continue;
     if (SDL_Rect at; opaquePicture(scene, i, at)) {
       belowSnow_.addHole(at);
       continue;
     }
     const DesignBox b = paintedAboveSnow(nodes_[i], nodes_.reach(i).reach, places_[i]);
-    belowSnow_.markAbove(view_.x + b.x0 * s, view_.y + b.y0 * s, view_.x + b.x1 * s, view_.y + b.y1 * s);
+    const float x0 = view_.x + b.x0 * s, y0 = view_.y + b.y0 * s, x1 = view_.x + b.x1 * s, y1 = view_.y + b.y1 * s;
+    if (paintsAlone(nodes_[i])) belowSnow_.markRepainted(x0, y0, x1, y1, static_cast<int32_t>(i));
+    else belowSnow_.markAbove(x0, y0, x1, y1);
   }
 }
 

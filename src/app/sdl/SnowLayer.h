@@ -1,14 +1,17 @@
 #pragma once
 // What lies beneath the falling snow, kept between frames: when only the flakes move, a
 // frame copies each flake's old place back from this picture and draws the flakes at
-// their new places, instead of walking the scene for every little rectangle. Where
-// anything drawn above the snow may paint (a card, a bar, its shadow, a button), the
-// rectangle is composed whole as before, so the picture stays exactly the same.
+// their new places, instead of walking the scene for every little rectangle. Where a bar
+// alone paints above the snow (its card, its soft shadow), that bar is drawn again over
+// them; where anything else drawn above the snow may paint (a card, a button, a text),
+// the rectangle is composed whole as before, so the picture stays exactly the same. Where
+// an opaque picture above the snow hides it (the room), nothing is painted at all.
 //
 // On SDL's software renderer, whose pixels we can reach (`setTarget`), the picture is kept
-// as plain pixels and copied back row by row, and the flakes are blended over it by hand
-// with the very arithmetic SDL's blitters use here (checked once against them): a
-// rectangle of a few flakes then costs no trip through SDL's render queue.
+// as plain pixels and copied back row by row, and the flakes (and the shapes and opaque
+// fills over them) are written by hand with the very arithmetic SDL's blitters use here
+// (checked once against them): a rectangle of a few flakes then costs no trip through
+// SDL's render queue.
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +52,13 @@ class SnowLayer {
   void addHole(const SDL_Rect& rect);
   // The parts of a rectangle that no such picture hides, in a buffer kept between calls.
   const std::vector<SDL_Rect>& outsideHoles(const SDL_Rect& rect) const;
+  // Where one widget above the snow paints alone (a bar's card and soft shadow): a
+  // rectangle there is painted as the kept picture, the flakes, and that widget again.
+  // Where two would, something above may paint (markAbove).
+  void markRepainted(float x0, float y0, float x1, float y1, int32_t node);
+  // The widgets that paint alone in a rectangle clear of the rest, in draw order, in a
+  // buffer kept between calls.
+  const std::vector<int32_t>& repaintedIn(const SDL_Rect& rect) const;
   // True when nothing above the snow may paint in the rectangle.
   bool clearOfAbove(const SDL_Rect& rect) const;
   bool aboveKnown() const { return aboveKnown_; }
@@ -56,6 +66,7 @@ class SnowLayer {
 
  private:
   static constexpr int kCell = 4;  // pixels
+  bool cellsOf(float x0, float y0, float x1, float y1, int& cx0, int& cy0, int& cx1, int& cy1) const;
   TexturePtr picture_;              // through SDL
   std::vector<uint32_t> pixels_;    // direct: width_ x height_, ARGB8888
   SDL_Surface* target_ = nullptr;
@@ -64,6 +75,8 @@ class SnowLayer {
   int32_t snowAt_ = -1;
   bool valid_ = false;
   std::vector<uint8_t> above_;  // per cell: something above may paint here
+  std::vector<int32_t> repainted_;  // per cell: the one widget painting there, or -1
+  mutable std::vector<int32_t> repaintedIn_;
   std::vector<SDL_Rect> holes_;
   mutable std::vector<SDL_Rect> parts_, partsNext_;
   int cellsX_ = 0, cellsY_ = 0;
