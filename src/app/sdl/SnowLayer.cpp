@@ -209,7 +209,8 @@ void SnowLayer::blendOver(const uint32_t* pixels, int pitch, SDL_Rect src, int x
   for (int row = r.y; row < r.y + r.h; ++row) {
     const uint32_t* from = pixels + static_cast<ptrdiff_t>(src.y + row - y) * pitch + (src.x + r.x - x);
     uint32_t* to = targetRow(target_, row) + r.x;
-    for (int i = 0; i < r.w; ++i) to[i] = blendPixel(from[i], to[i]);
+    for (int i = 0; i < r.w; ++i)
+      if (from[i] >> 24) to[i] = blendPixel(from[i], to[i]);
   }
 }
 
@@ -251,8 +252,8 @@ void SnowLayer::clearAbove(int width, int height) {
   holes_.clear();
   cellsX_ = (std::max(width, 1) + kCell - 1) / kCell;
   cellsY_ = (std::max(height, 1) + kCell - 1) / kCell;
-  above_.assign(static_cast<size_t>(cellsX_) * static_cast<size_t>(cellsY_), 0);
-  repainted_.assign(above_.size(), -1);
+  cells_.assign(static_cast<size_t>(cellsX_) * static_cast<size_t>(cellsY_), kClear);
+  alone_.clear();
   aboveKnown_ = true;
 }
 
@@ -270,17 +271,25 @@ void SnowLayer::markAbove(float x0, float y0, float x1, float y1) {
   int cx0, cy0, cx1, cy1;
   if (!cellsOf(x0, y0, x1, y1, cx0, cy0, cx1, cy1)) return;
   for (int cy = cy0; cy <= cy1; ++cy)
-    std::fill_n(above_.begin() + static_cast<long>(cy) * cellsX_ + cx0, cx1 - cx0 + 1, uint8_t{1});
+    std::fill_n(cells_.begin() + static_cast<long>(cy) * cellsX_ + cx0, cx1 - cx0 + 1, kAbove);
 }
 
 void SnowLayer::markRepainted(float x0, float y0, float x1, float y1, int32_t node) {
+  auto known = std::find(alone_.begin(), alone_.end(), node);
+  if (known == alone_.end()) {
+    if (alone_.size() >= kAbove - 1) {
+      markAbove(x0, y0, x1, y1);
+      return;
+    }
+    known = alone_.insert(alone_.end(), node);
+  }
+  const auto mark = static_cast<uint8_t>(known - alone_.begin() + 1);
   int cx0, cy0, cx1, cy1;
   if (!cellsOf(x0, y0, x1, y1, cx0, cy0, cx1, cy1)) return;
   for (int cy = cy0; cy <= cy1; ++cy)
     for (int cx = cx0; cx <= cx1; ++cx) {
-      const size_t at = static_cast<size_t>(cy) * static_cast<size_t>(cellsX_) + static_cast<size_t>(cx);
-      if (repainted_[at] < 0) repainted_[at] = node;
-      else if (repainted_[at] != node) above_[at] = 1;
+      uint8_t& cell = cells_[static_cast<size_t>(cy) * static_cast<size_t>(cellsX_) + static_cast<size_t>(cx)];
+      cell = cell == kClear || cell == mark ? mark : kAbove;
     }
 }
 
@@ -291,9 +300,10 @@ const std::vector<int32_t>& SnowLayer::repaintedIn(const SDL_Rect& rect) const {
   const int cy0 = std::clamp(rect.y / kCell, 0, cellsY_ - 1), cy1 = std::clamp((rect.y + rect.h - 1) / kCell, 0, cellsY_ - 1);
   for (int cy = cy0; cy <= cy1; ++cy)
     for (int cx = cx0; cx <= cx1; ++cx) {
-      const int32_t node = repainted_[static_cast<size_t>(cy) * static_cast<size_t>(cellsX_) + static_cast<size_t>(cx)];
-      if (node >= 0 && std::find(repaintedIn_.begin(), repaintedIn_.end(), node) == repaintedIn_.end())
-        repaintedIn_.push_back(node);
+      const uint8_t cell = cells_[static_cast<size_t>(cy) * static_cast<size_t>(cellsX_) + static_cast<size_t>(cx)];
+      if (cell == kClear || cell == kAbove) continue;
+      const int32_t node = alone_[cell - 1u];
+      if (std::find(repaintedIn_.begin(), repaintedIn_.end(), node) == repaintedIn_.end()) repaintedIn_.push_back(node);
     }
   std::sort(repaintedIn_.begin(), repaintedIn_.end());
   return repaintedIn_;
@@ -305,7 +315,7 @@ bool SnowLayer::clearOfAbove(const SDL_Rect& rect) const {
   const int cy0 = std::clamp(rect.y / kCell, 0, cellsY_ - 1), cy1 = std::clamp((rect.y + rect.h - 1) / kCell, 0, cellsY_ - 1);
   for (int cy = cy0; cy <= cy1; ++cy)
     for (int cx = cx0; cx <= cx1; ++cx)
-      if (above_[static_cast<size_t>(cy) * static_cast<size_t>(cellsX_) + static_cast<size_t>(cx)]) return false;
+      if (cells_[static_cast<size_t>(cy) * static_cast<size_t>(cellsX_) + static_cast<size_t>(cx)] == kAbove) return false;
   return true;
 }
 

@@ -74,8 +74,11 @@ class SnowLayer {
   int width_ = 0, height_ = 0;
   int32_t snowAt_ = -1;
   bool valid_ = false;
-  std::vector<uint8_t> above_;  // per cell: something above may paint here
-  std::vector<int32_t> repainted_;  // per cell: the one widget painting there, or -1
+  // per cell: nothing above paints there (kClear), something may (kAbove), or one widget
+  // alone: `alone_[cell - 1]`
+  static constexpr uint8_t kClear = 0, kAbove = 255;
+  std::vector<uint8_t> cells_;
+  std::vector<int32_t> alone_;
   mutable std::vector<int32_t> repaintedIn_;
   std::vector<SDL_Rect> holes_;
   mutable std::vector<SDL_Rect> parts_, partsNext_;
