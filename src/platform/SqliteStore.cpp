@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -418,40 +419,55 @@ std::string SqliteStore::serializedImage() const {
   return image;
 }
 
-std::vector<uint32_t>::const_iterator SqliteStore::SortedEntries::lowerBound(const std::string& key) const {
-  return std::lower_bound(order_.begin(), order_.end(), key,
-                          [this](uint32_t at, const std::string& k) { return entries_[at].first < k; });
+uint32_t SqliteStore::SortedEntries::hashOf(const std::string& key) {
+  return static_cast<uint32_t>(std::hash<std::string>{}(key));
+}
+
+size_t SqliteStore::SortedEntries::slotOf(const std::string& key, uint32_t hash) const {
+  const size_t mask = slots_.size() - 1;
+  size_t at = hash & mask;
+  while (slots_[at].entry != 0 && (slots_[at].hash != hash || entries_[slots_[at].entry - 1].first != key))
+    at = (at + 1) & mask;
+  return at;
 }
 
 const StoreValue* SqliteStore::SortedEntries::find(const std::string& key) const {
-  const auto at = lowerBound(key);
-  return holds(at, key) ? &entries_[*at].second : nullptr;
+  if (entries_.empty()) return nullptr;
+  const Slot& slot = slots_[slotOf(key, hashOf(key))];
+  return slot.entry != 0 ? &entries_[slot.entry - 1].second : nullptr;
+}
+
+void SqliteStore::SortedEntries::append(std::string key, StoreValue value, uint32_t hash, size_t slot) {
+  // a key after the last one in key order keeps the order as it is
+  if (sorted_ && !order_.empty() && !(entries_[order_.back()].first < key)) sorted_ = false;
+  const auto index = static_cast<uint32_t>(entries_.size());
+  entries_.emplace_back(std::move(key), std::move(value));
+  order_.push_back(index);
+  slots_[slot] = Slot{index + 1, hash};
+  if (entries_.size() * 2 > slots_.size()) rehash(slots_.size() * 2);
 }
 
 void SqliteStore::SortedEntries::set(const std::string& key, StoreValue value) {
-  const auto at = lowerBound(key);
-  if (holds(at, key)) {
-    entries_[*at].second = std::move(value);
-    return;
-  }
-  order_.insert(at, static_cast<uint32_t>(entries_.size()));
-  entries_.emplace_back(key, std::move(value));
+  if (slots_.empty()) rehash(128);  // a save writes about 60 entries
+  const uint32_t hash = hashOf(key);
+  const size_t slot = slotOf(key, hash);
+  if (slots_[slot].entry != 0) entries_[slots_[slot].entry - 1].second = std::move(value);
+  else append(key, std::move(value), hash, slot);
 }
 
 void SqliteStore::SortedEntries::add(std::string key, StoreValue value) {
-  // the rows of the file come in key order: each one goes at the end
-  const bool last = order_.empty() || entries_[order_.back()].first < key;
-  const auto at = last ? order_.end() : lowerBound(key);
-  if (holds(at, key)) return;
-  order_.insert(at, static_cast<uint32_t>(entries_.size()));
-  entries_.emplace_back(std::move(key), std::move(value));
+  if (slots_.empty()) rehash(128);
+  const uint32_t hash = hashOf(key);
+  const size_t slot = slotOf(key, hash);
+  if (slots_[slot].entry == 0) append(std::move(key), std::move(value), hash, slot);
 }
 
 void SqliteStore::SortedEntries::erase(const std::string& key) {
-  const auto at = lowerBound(key);
-  if (!holds(at, key)) return;
-  const uint32_t gone = *at;
-  order_.erase(at);
+  if (entries_.empty()) return;
+  const Slot found = slots_[slotOf(key, hashOf(key))];
+  if (found.entry == 0) return;
+  const uint32_t gone = found.entry - 1;
+  order_.erase(std::find(order_.begin(), order_.end(), gone));
   // the last entry takes the place of the one erased
   const auto lastIndex = static_cast<uint32_t>(entries_.size() - 1);
   if (gone != lastIndex) {
@@ -459,6 +475,31 @@ void SqliteStore::SortedEntries::erase(const std::string& key) {
     *std::find(order_.begin(), order_.end(), lastIndex) = gone;
   }
   entries_.pop_back();
+  rehash(slots_.size());
+}
+
+void SqliteStore::SortedEntries::clear() {
+  entries_.clear();
+  order_.clear();
+  std::fill(slots_.begin(), slots_.end(), Slot{});
+  sorted_ = true;
+}
+
+void SqliteStore::SortedEntries::rehash(size_t slots) {
+  slots_.assign(slots, Slot{});
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const uint32_t hash = hashOf(entries_[i].first);
+    slots_[slotOf(entries_[i].first, hash)] = Slot{static_cast<uint32_t>(i + 1), hash};
+  }
+}
+
+const std::vector<uint32_t>& SqliteStore::SortedEntries::keyOrder() const {
+  if (!sorted_) {
+    std::sort(order_.begin(), order_.end(),
+              [this](uint32_t a, uint32_t b) { return entries_[a].first < entries_[b].first; });
+    sorted_ = true;
+  }
+  return order_;
 }
 
 bool SqliteStore::SortedEntries::operator==(const std::map<std::string, StoreValue>& other) const {

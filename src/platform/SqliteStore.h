@@ -100,10 +100,11 @@ class SqliteStore final : public KeyValueStore {
   struct Statements;  // the prepared statements, private to the implementation
 
  private:
-  // The entries in memory, held in one block in the order they were added, with their
-  // positions in key order beside them: a map takes an allocation for each entry, and a
-  // save touches every one of them; a block kept in key order would move half of its
-  // entries on each new key.
+  // The entries in memory, held in one block in the order they were added, found by a
+  // hash of their key, and listed in key order: a map takes an allocation for each entry,
+  // and a save touches every one of them; a search in key order compares each key with
+  // several others. The key order is worked out again only when it is asked for after a
+  // key was added out of order.
   class SortedEntries {
    public:
     using Entry = std::pair<std::string, StoreValue>;
@@ -141,25 +142,30 @@ class SqliteStore final : public KeyValueStore {
     void set(const std::string& key, StoreValue value);  // adds or replaces
     void add(std::string key, StoreValue value);         // adds unless the key is there
     void erase(const std::string& key);
-    void clear() {
-      entries_.clear();
-      order_.clear();
-    }
+    void clear();
     bool empty() const { return entries_.empty(); }
     size_t size() const { return entries_.size(); }
-    Iterator begin() const { return {&entries_, order_.begin()}; }
-    Iterator end() const { return {&entries_, order_.end()}; }
+    Iterator begin() const { return {&entries_, keyOrder().begin()}; }
+    Iterator end() const { return {&entries_, keyOrder().end()}; }
     bool operator==(const std::map<std::string, StoreValue>& other) const;
     std::map<std::string, StoreValue> toMap() const { return {begin(), end()}; }
 
    private:
-    // the first position in key order whose key is not less than `key`
-    std::vector<uint32_t>::const_iterator lowerBound(const std::string& key) const;
-    bool holds(std::vector<uint32_t>::const_iterator at, const std::string& key) const {
-      return at != order_.end() && entries_[*at].first == key;
-    }
-    std::vector<Entry> entries_;   // in the order added
-    std::vector<uint32_t> order_;  // their indices, in key order
+    // A slot of the hash table: the entry's index plus one (0: empty) and its key's hash.
+    struct Slot {
+      uint32_t entry = 0;
+      uint32_t hash = 0;
+    };
+    static uint32_t hashOf(const std::string& key);
+    // The slot holding `key`, or the empty slot where it would go.
+    size_t slotOf(const std::string& key, uint32_t hash) const;
+    void append(std::string key, StoreValue value, uint32_t hash, size_t slot);
+    void rehash(size_t slots);
+    const std::vector<uint32_t>& keyOrder() const;
+    std::vector<Entry> entries_;  // in the order added
+    std::vector<Slot> slots_;     // open addressing, a power of two, at most half full
+    mutable std::vector<uint32_t> order_;  // the entries' indices; in key order when sorted_
+    mutable bool sorted_ = true;
   };
 
   SqliteStore(std::filesystem::path file, sqlite3* db);
