@@ -14,6 +14,7 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -245,6 +246,38 @@ bool hasTable(sqlite3* db, const char* name) {
          SQLITE_OK;
 }
 
+// The connection of the last store over an image, once that store is gone: the next image
+// is loaded into it (SQLite replaces its database and that database's schema whole) rather
+// than into a new connection, whose creation and closing cost more than the image's own
+// open. A connection is kept only as a store leaves it, with no statement and no
+// transaction open; what the store sets on a connection is set again at each open.
+class SpareImageConnection {
+ public:
+  static sqlite3* take() {
+    std::lock_guard<std::mutex> lock(spare().mutex_);
+    return std::exchange(spare().db_, nullptr);
+  }
+  // Keeps `db`, or closes it when it is still in use.
+  static void keepOrClose(sqlite3* db) {
+    if (db == nullptr) return;
+    if (sqlite3_get_autocommit(db) == 0 || sqlite3_next_stmt(db, nullptr) != nullptr) {
+      sqlite3_close(db);
+      return;
+    }
+    std::lock_guard<std::mutex> lock(spare().mutex_);
+    sqlite3_close(std::exchange(spare().db_, db));
+  }
+  ~SpareImageConnection() { sqlite3_close(db_); }
+
+ private:
+  static SpareImageConnection& spare() {
+    static SpareImageConnection connection;
+    return connection;
+  }
+  std::mutex mutex_;
+  sqlite3* db_ = nullptr;
+};
+
 // Opens the database `file`, or with `image`, a copy of those bytes in memory (SQLite's
 // memdb; an empty image gives an empty database): the same statements run on either.
 Opened tryOpen(const fs::path& file, const std::string* image = nullptr, int lockWaitMs = SqliteStore::kLockWaitMs) {
@@ -258,11 +291,13 @@ Opened tryOpen(const fs::path& file, const std::string* image = nullptr, int loc
     o.db = nullptr;
     return std::move(o);
   };
-  int rc = image != nullptr ? sqlite3_open_v2(":memory:", &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
-                            : sqlite3_open_v2(file.c_str(), &o.db,
-                                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
-                                                  SQLITE_OPEN_NOFOLLOW,
-                                              nullptr);
+  if (image != nullptr && !image->empty()) o.db = SpareImageConnection::take();
+  int rc = o.db != nullptr    ? SQLITE_OK
+           : image != nullptr ? sqlite3_open_v2(":memory:", &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+                              : sqlite3_open_v2(file.c_str(), &o.db,
+                                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
+                                                    SQLITE_OPEN_NOFOLLOW,
+                                                nullptr);
   if (rc != SQLITE_OK) return failWith(rc, "cannot open " + file.string());
   if (image != nullptr && !image->empty()) {
     auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image->size()));
@@ -437,9 +472,10 @@ const StoreValue* SqliteStore::SortedEntries::find(const std::string& key) const
   return slot.entry != 0 ? &entries_[slot.entry - 1].second : nullptr;
 }
 
-void SqliteStore::SortedEntries::append(std::string key, StoreValue value, uint32_t hash, size_t slot) {
+void SqliteStore::SortedEntries::append(std::string key, StoreValue value, uint32_t hash, size_t slot,
+                                        bool inKeyOrder) {
   // a key after the last one in key order keeps the order as it is
-  if (sorted_ && !order_.empty() && !(entries_[order_.back()].first < key)) sorted_ = false;
+  if (sorted_ && !order_.empty() && (!inKeyOrder || !(entries_[order_.back()].first < key))) sorted_ = false;
   const auto index = static_cast<uint32_t>(entries_.size());
   entries_.emplace_back(std::move(key), std::move(value));
   order_.push_back(index);
@@ -448,18 +484,27 @@ void SqliteStore::SortedEntries::append(std::string key, StoreValue value, uint3
 }
 
 void SqliteStore::SortedEntries::set(const std::string& key, StoreValue value) {
-  if (slots_.empty()) rehash(128);  // a save writes about 60 entries
+  if (slots_.empty()) makeRoom();
   const uint32_t hash = hashOf(key);
   const size_t slot = slotOf(key, hash);
+  // (a new key is not compared with the others: the order is worked out when asked for)
   if (slots_[slot].entry != 0) entries_[slots_[slot].entry - 1].second = std::move(value);
-  else append(key, std::move(value), hash, slot);
+  else append(key, std::move(value), hash, slot, false);
 }
 
 void SqliteStore::SortedEntries::add(std::string key, StoreValue value) {
-  if (slots_.empty()) rehash(128);
+  if (slots_.empty()) makeRoom();
   const uint32_t hash = hashOf(key);
   const size_t slot = slotOf(key, hash);
-  if (slots_[slot].entry == 0) append(std::move(key), std::move(value), hash, slot);
+  // the rows of the file come in key order: each one is compared with the one before
+  if (slots_[slot].entry == 0) append(std::move(key), std::move(value), hash, slot, true);
+}
+
+void SqliteStore::SortedEntries::makeRoom() {
+  constexpr size_t kEntries = 64;  // a save writes about 60
+  entries_.reserve(kEntries);
+  order_.reserve(kEntries);
+  rehash(kEntries * 2);
 }
 
 void SqliteStore::SortedEntries::erase(const std::string& key) {
@@ -513,7 +558,8 @@ SqliteStore::SqliteStore(fs::path file, sqlite3* db)
 SqliteStore::~SqliteStore() {
   for (auto& u : unusable_) sqlite3_value_free(u.keyValue);
   st_.reset();  // statements are finalized before the connection closes
-  sqlite3_close(db_);
+  if (inMemory_) SpareImageConnection::keepOrClose(db_);
+  else sqlite3_close(db_);
 }
 
 sqlite3_stmt* SqliteStore::statement(Sql which) const {

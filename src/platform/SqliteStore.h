@@ -159,7 +159,9 @@ class SqliteStore final : public KeyValueStore {
     static uint32_t hashOf(const std::string& key);
     // The slot holding `key`, or the empty slot where it would go.
     size_t slotOf(const std::string& key, uint32_t hash) const;
-    void append(std::string key, StoreValue value, uint32_t hash, size_t slot);
+    // `inKeyOrder`: the key is compared with the last one, and the order kept when it follows it
+    void append(std::string key, StoreValue value, uint32_t hash, size_t slot, bool inKeyOrder);
+    void makeRoom();  // the first entry's: room for a save's entries
     void rehash(size_t slots);
     const std::vector<uint32_t>& keyOrder() const;
     std::vector<Entry> entries_;  // in the order added

@@ -129,8 +129,14 @@ TEST_F(SqliteStoreTest, EntriesWrittenInAnyOrderAreFoundAndListedByKey) {
     }
     store->setText("row1", "now a text");
     expected["row1"] = std::string("now a text");
+    // more entries than a save writes, in a scrambled order
+    for (int i = 0; i < 300; ++i) {
+      const std::string key = "k" + std::to_string(i * 7919 % 300);
+      store->setInt(key, i);
+      expected[key] = i;
+    }
   });
-  for (const char* key : {"row2", "a", "zz"}) {  // one in the middle, the first, the last
+  for (const char* key : {"row2", "a", "zz", "k150"}) {  // in the middle, the first, the last
     EXPECT_FALSE(store->moveAside(key, "not a key of the game").empty()) << key;
     expected.erase(key);
   }
@@ -147,7 +153,8 @@ TEST_F(SqliteStoreTest, EntriesWrittenInAnyOrderAreFoundAndListedByKey) {
       else EXPECT_EQ(s.getText(key), std::get<std::string>(value)) << key;
     }
     EXPECT_EQ(s.keys(), keys);
-    for (const char* gone : {"row2", "a", "zz", "row", "row100", ""}) EXPECT_FALSE(s.hasKey(gone)) << gone;
+    for (const char* gone : {"row2", "a", "zz", "k150", "row", "row100", "k300", ""})
+      EXPECT_FALSE(s.hasKey(gone)) << gone;
   };
   check(*store);
   store.reset();
@@ -450,6 +457,46 @@ TEST_F(SqliteStoreTest, AStoreInMemoryReadsAndSetsAsideAsAFileDoes) {
 
 // The last few good saves are kept beside the file; a damaged entry or file goes back to
 // the newest one that checks out, and a game over removes them.
+// A store over an image reads that image alone: what a store closed before it read,
+// wrote or set aside is not seen, whichever connection SQLite runs it on.
+TEST_F(SqliteStoreTest, EachStoreInMemoryHoldsOnlyItsOwnImage) {
+  const std::string schema =
+      "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;";
+  const std::string first =
+      imageAfter(schema + "INSERT INTO kv VALUES('pMoney', 0, 7), ('SV', 1, CAST('{}' AS BLOB));");
+  const std::string second = imageAfter(schema + "INSERT INTO kv VALUES('pLevel', 0, 3);");
+  const std::map<std::string, StoreValue> firstReadable{{"pMoney", 7}};
+  std::string error;
+  ::testing::internal::CaptureStderr();
+  auto store = SqliteStore::openImage(first, error);
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(store->entries(), firstReadable);
+  store->setInt("pMoney", 9);
+  store->setInt("pGems", 1);
+  EXPECT_EQ(store->keepAside("SV", "old", "not a readable record"), "zentaro.db [2]");
+  store.reset();
+
+  store = SqliteStore::openImage(second, error);
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(store->entries(), (std::map<std::string, StoreValue>{{"pLevel", 3}}));
+  EXPECT_TRUE(store->keptAside().empty());
+  EXPECT_TRUE(store->imagesKept().empty());
+  EXPECT_TRUE(store->takeNewlySetAside().empty());
+  EXPECT_EQ(store->keepAside("SV", "older", "not a readable record"), "zentaro.db [1]");
+  store->setInt("pLevel", 4);
+  EXPECT_TRUE(store->lastWrite().ok()) << store->lastWrite().detail;
+  EXPECT_EQ(store->getInt("pLevel"), 4);
+  store.reset();
+
+  store = SqliteStore::openImage(first, error);
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(store->entries(), firstReadable);
+  ASSERT_EQ(store->keptAside().size(), 1u);
+  EXPECT_EQ(store->keptAside()[0].bytes, "{}");
+  EXPECT_EQ(store->imagesKept().size(), 1u);
+}
+
 TEST_F(SqliteStoreTest, ADamagedSaveGoesBackToTheNewestGoodSaveThatChecksOut) {
   auto goodSave = [&](int slot) { return fs::path(file().string() + ".good." + std::to_string(slot)); };
   auto saveFiveGenerations = [&] {
