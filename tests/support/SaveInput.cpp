@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,22 +35,22 @@ struct InputRow {
 
 // The rows of a console `store` dump, read while it is parsed (a document of the whole
 // dump would cost more allocations than the rest of the input): the members of the top
-// object's last "store" member, each key's last value, integers and texts, in key
-// order. Nothing when the text is no JSON object with an object under "store".
+// object's last "store" member, each key's last value, integers and texts, in the order
+// of those last values (the table they go into holds them in key order). Nothing when
+// the text is no JSON object with an object under "store".
 class StoreDumpReader final : public nlohmann::json_sax<nlohmann::json> {
  public:
   static std::optional<std::vector<InputRow>> rowsOf(const std::string& bytes) {
     StoreDumpReader reader;
     if (!nlohmann::json::sax_parse(bytes, &reader) || !reader.topIsObject_ || !reader.storeIsObject_)
       return std::nullopt;
-    // each key's last value, in key order
-    std::stable_sort(reader.members_.begin(), reader.members_.end(),
-                     [](const Member& a, const Member& b) { return a.key < b.key; });
+    std::vector<Member>& members = reader.members_;
+    const std::vector<bool> last = lastOfEachKey(members);
     std::vector<InputRow> rows;
-    rows.reserve(reader.members_.size());
-    for (size_t i = 0; i < reader.members_.size(); ++i) {
-      Member& m = reader.members_[i];
-      if (i + 1 < reader.members_.size() && reader.members_[i + 1].key == m.key) continue;
+    rows.reserve(members.size());
+    for (size_t i = 0; i < members.size(); ++i) {
+      Member& m = members[i];
+      if (!last[i]) continue;
       if (m.kind == Member::Integer) rows.push_back({std::move(m.key), false, 0, SqlType::Integer, std::move(m.value)});
       else if (m.kind == Member::Text) rows.push_back({std::move(m.key), false, 1, SqlType::Text, std::move(m.value)});
     }
@@ -91,6 +92,23 @@ class StoreDumpReader final : public nlohmann::json_sax<nlohmann::json> {
     std::string key;
     std::string value;
   };
+  // Whether each member is the last one with its key. The keys are grouped by their
+  // hashes: a sort of the keys themselves would compare each with several others (and
+  // every comparison of the harness's own goes to the fuzzer's table of compared bytes).
+  static std::vector<bool> lastOfEachKey(const std::vector<Member>& members) {
+    std::vector<std::pair<size_t, size_t>> byHash;  // (the key's hash, the member's index)
+    byHash.reserve(members.size());
+    for (size_t i = 0; i < members.size(); ++i) byHash.emplace_back(std::hash<std::string>{}(members[i].key), i);
+    std::sort(byHash.begin(), byHash.end());
+    std::vector<bool> last(members.size(), true);
+    for (size_t begin = 0, end = 0; begin < byHash.size(); begin = end) {
+      while (end < byHash.size() && byHash[end].first == byHash[begin].first) ++end;
+      for (size_t a = begin; a < end; ++a)
+        for (size_t b = a + 1; b < end && last[byHash[a].second]; ++b)
+          if (members[byHash[a].second].key == members[byHash[b].second].key) last[byHash[a].second] = false;
+    }
+    return last;
+  }
   // A value begins at the current depth: the top object's "store" (a new one replaces
   // any before it), or a member of the store object being read.
   void valueStarts(bool isObject) {
