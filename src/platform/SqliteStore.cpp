@@ -246,12 +246,11 @@ bool hasTable(sqlite3* db, const char* name) {
          SQLITE_OK;
 }
 
-// The connection of the last store over an image, once that store is gone: the next image
-// is loaded into it (SQLite replaces its database and that database's schema whole) rather
-// than into a new connection, whose creation and closing cost more than the image's own
-// open. A connection is kept only as a store leaves it, with no statement and no
-// transaction open; what the store sets on a connection is set again at each open.
-class SpareImageConnection {
+// The connection of the last store opened with openFilled, once that store is gone: the
+// next one fills the same database, whose tables SQLite then knows already. It is kept
+// only as a store leaves it, with no statement and no transaction open; what the store
+// sets on a connection is set again at each open.
+class KeptMemoryConnection {
  public:
   static sqlite3* take() {
     std::lock_guard<std::mutex> lock(spare().mutex_);
@@ -267,11 +266,11 @@ class SpareImageConnection {
     std::lock_guard<std::mutex> lock(spare().mutex_);
     sqlite3_close(std::exchange(spare().db_, db));
   }
-  ~SpareImageConnection() { sqlite3_close(db_); }
+  ~KeptMemoryConnection() { sqlite3_close(db_); }
 
  private:
-  static SpareImageConnection& spare() {
-    static SpareImageConnection connection;
+  static KeptMemoryConnection& spare() {
+    static KeptMemoryConnection connection;
     return connection;
   }
   std::mutex mutex_;
@@ -279,8 +278,10 @@ class SpareImageConnection {
 };
 
 // Opens the database `file`, or with `image`, a copy of those bytes in memory (SQLite's
-// memdb; an empty image gives an empty database): the same statements run on either.
-Opened tryOpen(const fs::path& file, const std::string* image = nullptr, int lockWaitMs = SqliteStore::kLockWaitMs) {
+// memdb; an empty image gives an empty database, or the database in memory of `given`,
+// a connection of its own that is closed on failure): the same statements run on either.
+Opened tryOpen(const fs::path& file, const std::string* image = nullptr, int lockWaitMs = SqliteStore::kLockWaitMs,
+               sqlite3* given = nullptr) {
   configureOnce();
   Opened o;
   auto failWith = [&o](int code, const std::string& what) {
@@ -291,7 +292,7 @@ Opened tryOpen(const fs::path& file, const std::string* image = nullptr, int loc
     o.db = nullptr;
     return std::move(o);
   };
-  if (image != nullptr && !image->empty()) o.db = SpareImageConnection::take();
+  o.db = given;
   int rc = o.db != nullptr    ? SQLITE_OK
            : image != nullptr ? sqlite3_open_v2(":memory:", &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
                               : sqlite3_open_v2(file.c_str(), &o.db,
@@ -428,6 +429,34 @@ std::unique_ptr<SqliteStore> SqliteStore::openImage(const std::string& image, st
   return finishOpening(std::move(store), error);
 }
 
+std::unique_ptr<SqliteStore> SqliteStore::openFilled(const Fill& fill, std::string& error) {
+  const fs::path name = kFileName;
+  sqlite3* db = KeptMemoryConnection::take();
+  const bool fresh = db == nullptr;
+  if (fresh && sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    error = describe(db, "cannot open " + name.string());
+    sqlite3_close(db);
+    return nullptr;
+  }
+  if (!fill(db, fresh)) {
+    error = describe(db, "cannot fill " + name.string());
+    KeptMemoryConnection::keepOrClose(db);
+    return nullptr;
+  }
+  const std::string empty;
+  Opened o = tryOpen(name, &empty, kLockWaitMs, db);
+  if (o.db == nullptr) {
+    error = o.error;
+    return nullptr;
+  }
+  std::unique_ptr<SqliteStore> store(new SqliteStore(name, o.db));
+  store->st_->prepared[static_cast<size_t>(Sql::All)] = std::move(o.readAll);
+  store->inMemory_ = true;
+  store->keptConnection_ = true;
+  store->folderSynced_ = true;  // no folder
+  return finishOpening(std::move(store), error);
+}
+
 // A database whose rows cannot all be read is damaged: it is kept whole, and the game
 // starts from a fresh one. What is left that the game cannot use is set aside.
 std::unique_ptr<SqliteStore> SqliteStore::finishOpening(std::unique_ptr<SqliteStore> store, std::string& error) {
@@ -558,7 +587,7 @@ SqliteStore::SqliteStore(fs::path file, sqlite3* db)
 SqliteStore::~SqliteStore() {
   for (auto& u : unusable_) sqlite3_value_free(u.keyValue);
   st_.reset();  // statements are finalized before the connection closes
-  if (inMemory_) SpareImageConnection::keepOrClose(db_);
+  if (keptConnection_) KeptMemoryConnection::keepOrClose(db_);
   else sqlite3_close(db_);
 }
 
@@ -804,6 +833,7 @@ bool SqliteStore::startAfresh(const std::string& why) {
   st_ = std::make_unique<Statements>();
   sqlite3_close(db_);
   db_ = nullptr;
+  keptConnection_ = false;  // the next store fills a new one
   asideTable_ = false;
   folderSynced_ = false;
   fs::path aside;

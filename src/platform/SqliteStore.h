@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <map>
@@ -57,10 +58,17 @@ class SqliteStore final : public KeyValueStore {
   static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file, std::string& error,
                                            StoreFault* fault = nullptr, int lockWaitMs = kLockWaitMs);
   // The same store over a copy of a database file's bytes held in memory (SQLite's memdb),
-  // for the fuzzer: every statement is the one a file gets, and what only a file has is
+  // for tests: every statement is the one a file gets, and what only a file has is
   // left out (its mode, folder syncs, the log in a file of its own, good saves). A copy
   // kept aside, or an image that is no readable database, is kept in imagesKept().
   static std::unique_ptr<SqliteStore> openImage(const std::string& image, std::string& error);
+  // The same store in memory, as openImage, over a database whose rows `fill` writes
+  // first, for the fuzzer: one connection is kept from such a store to the next, so its
+  // tables are created (`fill` is told when the database is new) and read by SQLite once,
+  // not at every open; `fill` replaces every row the last store left. Null, with `error`,
+  // when `fill` fails.
+  using Fill = std::function<bool(sqlite3* db, bool fresh)>;
+  static std::unique_ptr<SqliteStore> openFilled(const Fill& fill, std::string& error);
 
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -202,7 +210,8 @@ class SqliteStore final : public KeyValueStore {
   bool folderSynced_ = false;
   bool checked_ = false;  // the full check has run
   bool asideTable_ = false;
-  bool inMemory_ = false;  // opened with openImage
+  bool inMemory_ = false;  // opened with openImage or openFilled
+  bool keptConnection_ = false;  // opened with openFilled: the connection is kept for the next one
   std::vector<std::string> imagesKept_;
   int64_t goodSerial_ = -1;
   bool repairing_ = false;   // entries are being set aside: no good save is written  // the serial of the newest good save; -1: not looked up yet

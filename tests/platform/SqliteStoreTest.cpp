@@ -457,27 +457,43 @@ TEST_F(SqliteStoreTest, AStoreInMemoryReadsAndSetsAsideAsAFileDoes) {
 
 // The last few good saves are kept beside the file; a damaged entry or file goes back to
 // the newest one that checks out, and a game over removes them.
-// A store over an image reads that image alone: what a store closed before it read,
-// wrote or set aside is not seen, whichever connection SQLite runs it on.
-TEST_F(SqliteStoreTest, EachStoreInMemoryHoldsOnlyItsOwnImage) {
-  const std::string schema =
-      "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;";
-  const std::string first =
-      imageAfter(schema + "INSERT INTO kv VALUES('pMoney', 0, 7), ('SV', 1, CAST('{}' AS BLOB));");
-  const std::string second = imageAfter(schema + "INSERT INTO kv VALUES('pLevel', 0, 3);");
+// A store filled in memory reads what it was filled with alone: what a store closed
+// before it read, wrote or set aside on the same connection is not seen.
+TEST_F(SqliteStoreTest, AStoreFilledInMemoryHoldsOnlyWhatItWasFilledWith) {
+  std::vector<bool> freshness;
+  const auto fillWith = [&freshness](const std::string& rows) {
+    return [&freshness, rows](sqlite3* db, bool fresh) {
+      freshness.push_back(fresh);
+      const char* tables =
+          "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+          "CREATE TABLE aside(id INTEGER PRIMARY KEY, key, kind INTEGER, value, reason TEXT NOT NULL)";
+      if (fresh && sqlite3_exec(db, tables, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+      const std::string sql = "BEGIN; DELETE FROM kv; DELETE FROM aside; " + rows + "; COMMIT";
+      return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+  };
+  const std::string firstRows = "INSERT INTO kv VALUES('pMoney', 0, 7), ('SV', 1, CAST('{}' AS BLOB))";
   const std::map<std::string, StoreValue> firstReadable{{"pMoney", 7}};
+  const auto expectFirst = [&](const SqliteStore& store) {
+    EXPECT_EQ(store.entries(), firstReadable);
+    ASSERT_EQ(store.keptAside().size(), 1u);
+    EXPECT_EQ(store.keptAside()[0].bytes, "{}");
+    EXPECT_EQ(store.imagesKept().size(), 1u);
+  };
   std::string error;
   ::testing::internal::CaptureStderr();
-  auto store = SqliteStore::openImage(first, error);
+  auto store = SqliteStore::openFilled(fillWith(firstRows), error);
   ASSERT_NE(store, nullptr) << error;
-  EXPECT_EQ(store->entries(), firstReadable);
+  expectFirst(*store);
   store->setInt("pMoney", 9);
   store->setInt("pGems", 1);
   EXPECT_EQ(store->keepAside("SV", "old", "not a readable record"), "zentaro.db [2]");
   store.reset();
 
-  store = SqliteStore::openImage(second, error);
+  store = SqliteStore::openFilled(fillWith("INSERT INTO kv VALUES('pLevel', 0, 3)"), error);
   ASSERT_NE(store, nullptr) << error;
+  ASSERT_EQ(freshness.size(), 2u);
+  EXPECT_FALSE(freshness[1]) << "the second store fills the database the first one left";
   EXPECT_EQ(store->entries(), (std::map<std::string, StoreValue>{{"pLevel", 3}}));
   EXPECT_TRUE(store->keptAside().empty());
   EXPECT_TRUE(store->imagesKept().empty());
@@ -488,13 +504,14 @@ TEST_F(SqliteStoreTest, EachStoreInMemoryHoldsOnlyItsOwnImage) {
   EXPECT_EQ(store->getInt("pLevel"), 4);
   store.reset();
 
-  store = SqliteStore::openImage(first, error);
+  // A fill that fails opens nothing; the next one opens as ever.
+  store = SqliteStore::openFilled([](sqlite3*, bool) { return false; }, error);
+  EXPECT_EQ(store, nullptr);
+  EXPECT_FALSE(error.empty());
+  store = SqliteStore::openFilled(fillWith(firstRows), error);
   ::testing::internal::GetCapturedStderr();
   ASSERT_NE(store, nullptr) << error;
-  EXPECT_EQ(store->entries(), firstReadable);
-  ASSERT_EQ(store->keptAside().size(), 1u);
-  EXPECT_EQ(store->keptAside()[0].bytes, "{}");
-  EXPECT_EQ(store->imagesKept().size(), 1u);
+  expectFirst(*store);
 }
 
 TEST_F(SqliteStoreTest, ADamagedSaveGoesBackToTheNewestGoodSaveThatChecksOut) {

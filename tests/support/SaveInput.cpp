@@ -188,67 +188,44 @@ std::vector<InputRow> rowsOf(const std::string& bytes) {
   std::abort();
 }
 
-// Builds the bytes of save files of the store's shape: one database in memory, emptied
-// and filled again for each input (a new one each time would cost more than the store's
-// own open). The image keeps the rollback-journal header: SQLite's in-memory databases
-// have no write-ahead log. It holds the (empty) table of copies kept aside, as a save
+// Writes the rows into the database of the store's shape the store then opens: the same
+// database each time (a new one for each input would cost more than the store's own
+// open), its rows replaced. It holds the (empty) table of copies kept aside, as a save
 // does once it has set an entry aside: creating that table is the same for every input.
-class SaveImageBuilder {
- public:
-  static SaveImageBuilder& get() {
-    static SaveImageBuilder builder;
-    return builder;
-  }
-  // The rows as a database's bytes; nothing when SQLite refuses them.
-  std::optional<std::string> build(const std::vector<InputRow>& rows) {
-    bool ok = db_ != nullptr && sqlite3_exec(db_, "BEGIN; DELETE FROM kv", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (size_t i = 0; ok && i < rows.size(); ++i) ok = insert(rows[i]);
-    if (!ok) {
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-      return std::nullopt;
-    }
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return std::nullopt;
-    sqlite3_int64 size = 0;
-    unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);
-    if (bytes == nullptr) return std::nullopt;
-    std::string image(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
-    sqlite3_free(bytes);
-    return image;
-  }
-
- private:
-  SaveImageBuilder() {
-    const bool ok = sqlite3_open(":memory:", &db_) == SQLITE_OK &&
-                    sqlite3_exec(db_,
-                                 "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                                 "WITHOUT ROWID; "
-                                 "CREATE TABLE aside(id INTEGER PRIMARY KEY, key, kind INTEGER, value, "
-                                 "reason TEXT NOT NULL)",
-                                 nullptr, nullptr, nullptr) == SQLITE_OK &&
-                    sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv VALUES(?1, ?2, ?3)", -1, &insert_, nullptr) ==
-                        SQLITE_OK;
-    if (!ok) lost("cannot build save files");
-  }
-  bool insert(const InputRow& row) {
+// False when SQLite refuses the rows.
+bool writeRows(sqlite3* db, bool fresh, const std::vector<InputRow>& rows) {
+  if (fresh && sqlite3_exec(db,
+                            "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                            "WITHOUT ROWID; "
+                            "CREATE TABLE aside(id INTEGER PRIMARY KEY, key, kind INTEGER, value, "
+                            "reason TEXT NOT NULL)",
+                            nullptr, nullptr, nullptr) != SQLITE_OK)
+    lost("cannot build save files");
+  sqlite3_stmt* insert = nullptr;
+  bool ok = sqlite3_exec(db, "BEGIN; DELETE FROM kv; DELETE FROM aside", nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv VALUES(?1, ?2, ?3)", -1, &insert, nullptr) == SQLITE_OK;
+  for (size_t i = 0; ok && i < rows.size(); ++i) {
+    const InputRow& row = rows[i];
     const int keySize = static_cast<int>(row.key.size());
-    if (row.keyAsBlob) sqlite3_bind_blob(insert_, 1, row.key.data(), keySize, SQLITE_STATIC);
-    else sqlite3_bind_text(insert_, 1, row.key.data(), keySize, SQLITE_STATIC);
-    sqlite3_bind_int(insert_, 2, row.kind);
+    if (row.keyAsBlob) sqlite3_bind_blob(insert, 1, row.key.data(), keySize, SQLITE_STATIC);
+    else sqlite3_bind_text(insert, 1, row.key.data(), keySize, SQLITE_STATIC);
+    sqlite3_bind_int(insert, 2, row.kind);
     const int valueSize = static_cast<int>(row.value.size());
     switch (row.type) {
-      case SqlType::Integer: sqlite3_bind_int64(insert_, 3, std::strtoll(row.value.c_str(), nullptr, 10)); break;
-      case SqlType::Text: sqlite3_bind_text(insert_, 3, row.value.data(), valueSize, SQLITE_STATIC); break;
-      case SqlType::Blob: sqlite3_bind_blob(insert_, 3, row.value.data(), valueSize, SQLITE_STATIC); break;
-      case SqlType::Null: sqlite3_bind_null(insert_, 3); break;
-      case SqlType::Real: sqlite3_bind_double(insert_, 3, std::strtod(row.value.c_str(), nullptr)); break;
+      case SqlType::Integer: sqlite3_bind_int64(insert, 3, std::strtoll(row.value.c_str(), nullptr, 10)); break;
+      case SqlType::Text: sqlite3_bind_text(insert, 3, row.value.data(), valueSize, SQLITE_STATIC); break;
+      case SqlType::Blob: sqlite3_bind_blob(insert, 3, row.value.data(), valueSize, SQLITE_STATIC); break;
+      case SqlType::Null: sqlite3_bind_null(insert, 3); break;
+      case SqlType::Real: sqlite3_bind_double(insert, 3, std::strtod(row.value.c_str(), nullptr)); break;
     }
-    const bool ok = sqlite3_step(insert_) == SQLITE_DONE;
-    sqlite3_reset(insert_);
-    return ok;
+    ok = sqlite3_step(insert) == SQLITE_DONE;
+    sqlite3_reset(insert);
   }
-  sqlite3* db_ = nullptr;  // (both live as long as the process)
-  sqlite3_stmt* insert_ = nullptr;
-};
+  sqlite3_finalize(insert);
+  if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
 
 // A scene loader that only notes the scene asked for: a new game ends the input.
 class NotingLoader final : public SceneLoader {
@@ -398,11 +375,15 @@ std::string reusedScreenDifferences() { return ReusedMainScreen::get().differenc
 
 void playStoredSave(const uint8_t* data, size_t size) {
   const std::vector<InputRow> rows = rowsOf(std::string(reinterpret_cast<const char*>(data), size));
-  const std::optional<std::string> image = SaveImageBuilder::get().build(rows);
-  if (!image) return;  // rows SQLite itself refuses never reach a player
-
+  bool refused = false;
   std::string error;
-  auto store = SqliteStore::openImage(*image, error);
+  auto store = SqliteStore::openFilled(
+      [&](sqlite3* db, bool fresh) {
+        refused = !writeRows(db, fresh, rows);
+        return !refused;
+      },
+      error);
+  if (refused) return;  // rows SQLite itself refuses never reach a player
   if (!store) lost("the store cannot open a save file of its own shape");
   const InputRow* record = nullptr;
   for (const InputRow& row : rows)
