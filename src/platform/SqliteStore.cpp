@@ -246,35 +246,50 @@ bool hasTable(sqlite3* db, const char* name) {
          SQLITE_OK;
 }
 
-// The connection of the last store opened with openFilled, once that store is gone: the
-// next one fills the same database, whose tables SQLite then knows already. It is kept
-// only as a store leaves it, with no statement and no transaction open; what the store
-// sets on a connection is set again at each open.
+// The connection of the last store opened with openFilled, once that store is gone, and
+// its prepared statements: the next one fills the same database, whose tables SQLite
+// then knows already, and runs the same statements (each is reset and unbound after every
+// use; SQLite prepares one again itself if the tables change). They are kept only as a
+// store leaves them, with no transaction and no statement running; what the store sets
+// on a connection is set again at each open.
 class KeptMemoryConnection {
  public:
-  static sqlite3* take() {
-    std::lock_guard<std::mutex> lock(spare().mutex_);
-    return std::exchange(spare().db_, nullptr);
+  struct Kept {
+    sqlite3* db = nullptr;
+    std::unique_ptr<SqliteStore::Statements> statements;  // null: none prepared yet
+  };
+  static Kept take() {
+    std::lock_guard<std::mutex> lock(kept().mutex_);
+    return std::exchange(kept().kept_, Kept{});
   }
-  // Keeps `db`, or closes it when it is still in use.
-  static void keepOrClose(sqlite3* db) {
-    if (db == nullptr) return;
-    if (sqlite3_get_autocommit(db) == 0 || sqlite3_next_stmt(db, nullptr) != nullptr) {
-      sqlite3_close(db);
-      return;
-    }
-    std::lock_guard<std::mutex> lock(spare().mutex_);
-    sqlite3_close(std::exchange(spare().db_, db));
+  // Keeps them, or closes them when the connection is still in use.
+  static void keepOrClose(Kept connection) {
+    if (connection.db == nullptr) return;
+    if (!idle(connection.db)) return close(connection);
+    std::lock_guard<std::mutex> lock(kept().mutex_);
+    Kept before = std::exchange(kept().kept_, std::move(connection));
+    close(before);
   }
-  ~KeptMemoryConnection() { sqlite3_close(db_); }
+  ~KeptMemoryConnection() { close(kept_); }
 
  private:
-  static KeptMemoryConnection& spare() {
+  static KeptMemoryConnection& kept() {
     static KeptMemoryConnection connection;
     return connection;
   }
+  static bool idle(sqlite3* db) {
+    if (sqlite3_get_autocommit(db) == 0) return false;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st != nullptr; st = sqlite3_next_stmt(db, st))
+      if (sqlite3_stmt_busy(st)) return false;
+    return true;
+  }
+  static void close(Kept& connection) {
+    connection.statements.reset();  // statements are finalized before the connection closes
+    sqlite3_close(connection.db);
+    connection.db = nullptr;
+  }
   std::mutex mutex_;
-  sqlite3* db_ = nullptr;
+  Kept kept_;
 };
 
 // Opens the database `file`, or with `image`, a copy of those bytes in memory (SQLite's
@@ -288,7 +303,7 @@ Opened tryOpen(const fs::path& file, const std::string* image = nullptr, int loc
     o.code = code == SQLITE_OK ? SQLITE_ERROR : code;
     o.systemErrno = o.db != nullptr ? sqlite3_system_errno(o.db) : 0;
     o.error = describe(o.db, what);
-    sqlite3_close(o.db);
+    sqlite3_close_v2(o.db);  // (a connection given with statements of its own goes when they do)
     o.db = nullptr;
     return std::move(o);
   };
@@ -431,16 +446,18 @@ std::unique_ptr<SqliteStore> SqliteStore::openImage(const std::string& image, st
 
 std::unique_ptr<SqliteStore> SqliteStore::openFilled(const Fill& fill, std::string& error) {
   const fs::path name = kFileName;
-  sqlite3* db = KeptMemoryConnection::take();
+  KeptMemoryConnection::Kept kept = KeptMemoryConnection::take();
+  sqlite3* db = kept.db;
   const bool fresh = db == nullptr;
   if (fresh && sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     error = describe(db, "cannot open " + name.string());
     sqlite3_close(db);
     return nullptr;
   }
+  kept.db = db;
   if (!fill(db, fresh)) {
     error = describe(db, "cannot fill " + name.string());
-    KeptMemoryConnection::keepOrClose(db);
+    KeptMemoryConnection::keepOrClose(std::move(kept));
     return nullptr;
   }
   const std::string empty;
@@ -450,6 +467,7 @@ std::unique_ptr<SqliteStore> SqliteStore::openFilled(const Fill& fill, std::stri
     return nullptr;
   }
   std::unique_ptr<SqliteStore> store(new SqliteStore(name, o.db));
+  if (kept.statements) store->st_ = std::move(kept.statements);
   store->st_->prepared[static_cast<size_t>(Sql::All)] = std::move(o.readAll);
   store->inMemory_ = true;
   store->keptConnection_ = true;
@@ -586,9 +604,12 @@ SqliteStore::SqliteStore(fs::path file, sqlite3* db)
 
 SqliteStore::~SqliteStore() {
   for (auto& u : unusable_) sqlite3_value_free(u.keyValue);
+  if (keptConnection_) {
+    KeptMemoryConnection::keepOrClose({db_, std::move(st_)});
+    return;
+  }
   st_.reset();  // statements are finalized before the connection closes
-  if (keptConnection_) KeptMemoryConnection::keepOrClose(db_);
-  else sqlite3_close(db_);
+  sqlite3_close(db_);
 }
 
 sqlite3_stmt* SqliteStore::statement(Sql which) const {

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -143,7 +145,7 @@ class StoreDumpReader final : public nlohmann::json_sax<nlohmann::json> {
 };
 
 // "<type><key>=<value>" lines; nothing when the bytes are not such lines.
-std::optional<std::vector<InputRow>> rowsOfLines(const std::string& bytes) {
+std::optional<std::vector<InputRow>> rowsOfLines(std::string_view bytes) {
   struct Type {
     char code;
     int kind;
@@ -159,28 +161,35 @@ std::optional<std::vector<InputRow>> rowsOfLines(const std::string& bytes) {
   size_t at = 0;
   while (at < bytes.size()) {
     size_t end = bytes.find('\n', at);
-    if (end == std::string::npos) end = bytes.size();
-    const std::string line = bytes.substr(at, end - at);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view line = bytes.substr(at, end - at);
     at = end + 1;
     if (line.empty()) continue;
     const Type* type = nullptr;
     for (const Type& t : kTypes)
       if (line[0] == t.code) type = &t;
     const size_t equals = line.find('=');
-    if (type == nullptr || equals == std::string::npos) return std::nullopt;
-    rows.push_back({line.substr(1, equals - 1), type->keyAsBlob, type->kind, type->type, line.substr(equals + 1)});
+    if (type == nullptr || equals == std::string_view::npos) return std::nullopt;
+    rows.push_back({std::string(line.substr(1, equals - 1)), type->keyAsBlob, type->kind, type->type,
+                    std::string(line.substr(equals + 1))});
   }
   if (rows.empty()) return std::nullopt;
   return rows;
 }
 
-std::vector<InputRow> rowsOf(const std::string& bytes) {
+std::vector<InputRow> rowsOf(std::string bytes) {
   // Most inputs are a record or rows: only a text that names "store" is parsed as a dump
-  // (a parse of every record here would cost as much as the game's own).
-  if (bytes.find("\"store\"") != std::string::npos)
+  // (a parse of every record here would cost as much as the game's own). (One search:
+  // a string's find compares the name at every quote, and the fuzzer notes each compare.)
+  constexpr std::string_view kStore = "\"store\"";
+  if (memmem(bytes.data(), bytes.size(), kStore.data(), kStore.size()) != nullptr)
     if (auto rows = StoreDumpReader::rowsOf(bytes)) return std::move(*rows);
   if (auto rows = rowsOfLines(bytes)) return std::move(*rows);
-  return {{"SV", false, 1, SqlType::Text, bytes}, {"LastSession", false, 1, SqlType::Text, "2026-06-15 11:00:00"}};
+  std::vector<InputRow> rows;
+  rows.reserve(2);
+  rows.push_back({"SV", false, 1, SqlType::Text, std::move(bytes)});
+  rows.push_back({"LastSession", false, 1, SqlType::Text, "2026-06-15 11:00:00"});
+  return rows;
 }
 
 [[noreturn]] void lost(const char* what) {
