@@ -5,8 +5,8 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -202,16 +202,17 @@ void eachRowEntry(TableRef& v, Visit visit) {
   }
 }
 
-std::set<std::string> gameKeysOf(const Vesk& v) {
-  std::set<std::string> keys{Vesk::kRecordKey, Vesk::kLastSessionKey};
+std::unordered_set<std::string> gameKeysOf(const Vesk& v) {
+  std::unordered_set<std::string> keys{Vesk::kRecordKey, Vesk::kLastSessionKey};
   eachRowEntry(v, [&](const std::string& key, const Table&, int, int) { keys.insert(key); });
   return keys;
 }
 
 // Every key the game writes: the record, the time of the last save and each row entry.
-// (The tables' row counts are constants of the game: the set is built once.)
-const std::set<std::string>& gameKeys(const Vesk& v) {
-  static const std::set<std::string> keys = gameKeysOf(v);
+// (The tables' row counts are constants of the game: the set is built once. It is only
+// asked whether it holds a key: a hash finds one without comparing it with others.)
+const std::unordered_set<std::string>& gameKeys(const Vesk& v) {
+  static const std::unordered_set<std::string> keys = gameKeysOf(v);
   return keys;
 }
 
@@ -323,7 +324,7 @@ void Vesk::onRestore() {
   }
   // An entry under a key the game never writes (a key damaged on the disk) is moved
   // aside: a game over would delete it with the game's keys.
-  const std::set<std::string>& keys = gameKeys(*this);
+  const std::unordered_set<std::string>& keys = gameKeys(*this);
   for (const std::string& key : store.keys()) {
     if (keys.count(key) != 0) continue;
     const std::string where = store.moveAside(key, "not a key of the game");

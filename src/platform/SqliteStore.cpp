@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -244,24 +246,74 @@ bool hasTable(sqlite3* db, const char* name) {
          SQLITE_OK;
 }
 
+// The connection of the last store opened with openFilled, once that store is gone, and
+// its prepared statements: the next one fills the same database, whose tables SQLite
+// then knows already, and runs the same statements (each is reset and unbound after every
+// use; SQLite prepares one again itself if the tables change). They are kept only as a
+// store leaves them, with no transaction and no statement running; what the store sets
+// on a connection is set again at each open.
+class KeptMemoryConnection {
+ public:
+  struct Kept {
+    sqlite3* db = nullptr;
+    std::unique_ptr<SqliteStore::Statements> statements;  // null: none prepared yet
+  };
+  static Kept take() {
+    std::lock_guard<std::mutex> lock(kept().mutex_);
+    return std::exchange(kept().kept_, Kept{});
+  }
+  // Keeps them, or closes them when the connection is still in use.
+  static void keepOrClose(Kept connection) {
+    if (connection.db == nullptr) return;
+    if (!idle(connection.db)) return close(connection);
+    std::lock_guard<std::mutex> lock(kept().mutex_);
+    Kept before = std::exchange(kept().kept_, std::move(connection));
+    close(before);
+  }
+  ~KeptMemoryConnection() { close(kept_); }
+
+ private:
+  static KeptMemoryConnection& kept() {
+    static KeptMemoryConnection connection;
+    return connection;
+  }
+  static bool idle(sqlite3* db) {
+    if (sqlite3_get_autocommit(db) == 0) return false;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st != nullptr; st = sqlite3_next_stmt(db, st))
+      if (sqlite3_stmt_busy(st)) return false;
+    return true;
+  }
+  static void close(Kept& connection) {
+    connection.statements.reset();  // statements are finalized before the connection closes
+    sqlite3_close(connection.db);
+    connection.db = nullptr;
+  }
+  std::mutex mutex_;
+  Kept kept_;
+};
+
 // Opens the database `file`, or with `image`, a copy of those bytes in memory (SQLite's
-// memdb; an empty image gives an empty database): the same statements run on either.
-Opened tryOpen(const fs::path& file, const std::string* image = nullptr, int lockWaitMs = SqliteStore::kLockWaitMs) {
+// memdb; an empty image gives an empty database, or the database in memory of `given`,
+// a connection of its own that is closed on failure): the same statements run on either.
+Opened tryOpen(const fs::path& file, const std::string* image = nullptr, int lockWaitMs = SqliteStore::kLockWaitMs,
+               sqlite3* given = nullptr) {
   configureOnce();
   Opened o;
   auto failWith = [&o](int code, const std::string& what) {
     o.code = code == SQLITE_OK ? SQLITE_ERROR : code;
     o.systemErrno = o.db != nullptr ? sqlite3_system_errno(o.db) : 0;
     o.error = describe(o.db, what);
-    sqlite3_close(o.db);
+    sqlite3_close_v2(o.db);  // (a connection given with statements of its own goes when they do)
     o.db = nullptr;
     return std::move(o);
   };
-  int rc = image != nullptr ? sqlite3_open_v2(":memory:", &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
-                            : sqlite3_open_v2(file.c_str(), &o.db,
-                                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
-                                                  SQLITE_OPEN_NOFOLLOW,
-                                              nullptr);
+  o.db = given;
+  int rc = o.db != nullptr    ? SQLITE_OK
+           : image != nullptr ? sqlite3_open_v2(":memory:", &o.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+                              : sqlite3_open_v2(file.c_str(), &o.db,
+                                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
+                                                    SQLITE_OPEN_NOFOLLOW,
+                                                nullptr);
   if (rc != SQLITE_OK) return failWith(rc, "cannot open " + file.string());
   if (image != nullptr && !image->empty()) {
     auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image->size()));
@@ -392,6 +444,37 @@ std::unique_ptr<SqliteStore> SqliteStore::openImage(const std::string& image, st
   return finishOpening(std::move(store), error);
 }
 
+std::unique_ptr<SqliteStore> SqliteStore::openFilled(const Fill& fill, std::string& error) {
+  const fs::path name = kFileName;
+  KeptMemoryConnection::Kept kept = KeptMemoryConnection::take();
+  sqlite3* db = kept.db;
+  const bool fresh = db == nullptr;
+  if (fresh && sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    error = describe(db, "cannot open " + name.string());
+    sqlite3_close(db);
+    return nullptr;
+  }
+  kept.db = db;
+  if (!fill(db, fresh)) {
+    error = describe(db, "cannot fill " + name.string());
+    KeptMemoryConnection::keepOrClose(std::move(kept));
+    return nullptr;
+  }
+  const std::string empty;
+  Opened o = tryOpen(name, &empty, kLockWaitMs, db);
+  if (o.db == nullptr) {
+    error = o.error;
+    return nullptr;
+  }
+  std::unique_ptr<SqliteStore> store(new SqliteStore(name, o.db));
+  if (kept.statements) store->st_ = std::move(kept.statements);
+  store->st_->prepared[static_cast<size_t>(Sql::All)] = std::move(o.readAll);
+  store->inMemory_ = true;
+  store->keptConnection_ = true;
+  store->folderSynced_ = true;  // no folder
+  return finishOpening(std::move(store), error);
+}
+
 // A database whose rows cannot all be read is damaged: it is kept whole, and the game
 // starts from a fresh one. What is left that the game cannot use is set aside.
 std::unique_ptr<SqliteStore> SqliteStore::finishOpening(std::unique_ptr<SqliteStore> store, std::string& error) {
@@ -418,40 +501,65 @@ std::string SqliteStore::serializedImage() const {
   return image;
 }
 
-std::vector<uint32_t>::const_iterator SqliteStore::SortedEntries::lowerBound(const std::string& key) const {
-  return std::lower_bound(order_.begin(), order_.end(), key,
-                          [this](uint32_t at, const std::string& k) { return entries_[at].first < k; });
+uint32_t SqliteStore::SortedEntries::hashOf(const std::string& key) {
+  return static_cast<uint32_t>(std::hash<std::string>{}(key));
+}
+
+size_t SqliteStore::SortedEntries::slotOf(const std::string& key, uint32_t hash) const {
+  const size_t mask = slots_.size() - 1;
+  size_t at = hash & mask;
+  while (slots_[at].entry != 0 && (slots_[at].hash != hash || entries_[slots_[at].entry - 1].first != key))
+    at = (at + 1) & mask;
+  return at;
 }
 
 const StoreValue* SqliteStore::SortedEntries::find(const std::string& key) const {
-  const auto at = lowerBound(key);
-  return holds(at, key) ? &entries_[*at].second : nullptr;
+  if (entries_.empty()) return nullptr;
+  const Slot& slot = slots_[slotOf(key, hashOf(key))];
+  return slot.entry != 0 ? &entries_[slot.entry - 1].second : nullptr;
+}
+
+void SqliteStore::SortedEntries::append(std::string key, StoreValue value, uint32_t hash, size_t slot,
+                                        bool inKeyOrder) {
+  // a key after the last one in key order keeps the order as it is
+  if (sorted_ && !order_.empty() && (!inKeyOrder || !(entries_[order_.back()].first < key))) sorted_ = false;
+  const auto index = static_cast<uint32_t>(entries_.size());
+  entries_.emplace_back(std::move(key), std::move(value));
+  order_.push_back(index);
+  slots_[slot] = Slot{index + 1, hash};
+  if (entries_.size() * 2 > slots_.size()) rehash(slots_.size() * 2);
 }
 
 void SqliteStore::SortedEntries::set(const std::string& key, StoreValue value) {
-  const auto at = lowerBound(key);
-  if (holds(at, key)) {
-    entries_[*at].second = std::move(value);
-    return;
-  }
-  order_.insert(at, static_cast<uint32_t>(entries_.size()));
-  entries_.emplace_back(key, std::move(value));
+  if (slots_.empty()) makeRoom();
+  const uint32_t hash = hashOf(key);
+  const size_t slot = slotOf(key, hash);
+  // (a new key is not compared with the others: the order is worked out when asked for)
+  if (slots_[slot].entry != 0) entries_[slots_[slot].entry - 1].second = std::move(value);
+  else append(key, std::move(value), hash, slot, false);
 }
 
 void SqliteStore::SortedEntries::add(std::string key, StoreValue value) {
-  // the rows of the file come in key order: each one goes at the end
-  const bool last = order_.empty() || entries_[order_.back()].first < key;
-  const auto at = last ? order_.end() : lowerBound(key);
-  if (holds(at, key)) return;
-  order_.insert(at, static_cast<uint32_t>(entries_.size()));
-  entries_.emplace_back(std::move(key), std::move(value));
+  if (slots_.empty()) makeRoom();
+  const uint32_t hash = hashOf(key);
+  const size_t slot = slotOf(key, hash);
+  // the rows of the file come in key order: each one is compared with the one before
+  if (slots_[slot].entry == 0) append(std::move(key), std::move(value), hash, slot, true);
+}
+
+void SqliteStore::SortedEntries::makeRoom() {
+  constexpr size_t kEntries = 64;  // a save writes about 60
+  entries_.reserve(kEntries);
+  order_.reserve(kEntries);
+  rehash(kEntries * 2);
 }
 
 void SqliteStore::SortedEntries::erase(const std::string& key) {
-  const auto at = lowerBound(key);
-  if (!holds(at, key)) return;
-  const uint32_t gone = *at;
-  order_.erase(at);
+  if (entries_.empty()) return;
+  const Slot found = slots_[slotOf(key, hashOf(key))];
+  if (found.entry == 0) return;
+  const uint32_t gone = found.entry - 1;
+  order_.erase(std::find(order_.begin(), order_.end(), gone));
   // the last entry takes the place of the one erased
   const auto lastIndex = static_cast<uint32_t>(entries_.size() - 1);
   if (gone != lastIndex) {
@@ -459,6 +567,31 @@ void SqliteStore::SortedEntries::erase(const std::string& key) {
     *std::find(order_.begin(), order_.end(), lastIndex) = gone;
   }
   entries_.pop_back();
+  rehash(slots_.size());
+}
+
+void SqliteStore::SortedEntries::clear() {
+  entries_.clear();
+  order_.clear();
+  std::fill(slots_.begin(), slots_.end(), Slot{});
+  sorted_ = true;
+}
+
+void SqliteStore::SortedEntries::rehash(size_t slots) {
+  slots_.assign(slots, Slot{});
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const uint32_t hash = hashOf(entries_[i].first);
+    slots_[slotOf(entries_[i].first, hash)] = Slot{static_cast<uint32_t>(i + 1), hash};
+  }
+}
+
+const std::vector<uint32_t>& SqliteStore::SortedEntries::keyOrder() const {
+  if (!sorted_) {
+    std::sort(order_.begin(), order_.end(),
+              [this](uint32_t a, uint32_t b) { return entries_[a].first < entries_[b].first; });
+    sorted_ = true;
+  }
+  return order_;
 }
 
 bool SqliteStore::SortedEntries::operator==(const std::map<std::string, StoreValue>& other) const {
@@ -471,6 +604,10 @@ SqliteStore::SqliteStore(fs::path file, sqlite3* db)
 
 SqliteStore::~SqliteStore() {
   for (auto& u : unusable_) sqlite3_value_free(u.keyValue);
+  if (keptConnection_) {
+    KeptMemoryConnection::keepOrClose({db_, std::move(st_)});
+    return;
+  }
   st_.reset();  // statements are finalized before the connection closes
   sqlite3_close(db_);
 }
@@ -717,6 +854,7 @@ bool SqliteStore::startAfresh(const std::string& why) {
   st_ = std::make_unique<Statements>();
   sqlite3_close(db_);
   db_ = nullptr;
+  keptConnection_ = false;  // the next store fills a new one
   asideTable_ = false;
   folderSynced_ = false;
   fs::path aside;

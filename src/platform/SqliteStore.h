@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <map>
@@ -57,10 +58,17 @@ class SqliteStore final : public KeyValueStore {
   static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file, std::string& error,
                                            StoreFault* fault = nullptr, int lockWaitMs = kLockWaitMs);
   // The same store over a copy of a database file's bytes held in memory (SQLite's memdb),
-  // for the fuzzer: every statement is the one a file gets, and what only a file has is
+  // for tests: every statement is the one a file gets, and what only a file has is
   // left out (its mode, folder syncs, the log in a file of its own, good saves). A copy
   // kept aside, or an image that is no readable database, is kept in imagesKept().
   static std::unique_ptr<SqliteStore> openImage(const std::string& image, std::string& error);
+  // The same store in memory, as openImage, over a database whose rows `fill` writes
+  // first, for the fuzzer: one connection is kept from such a store to the next, so its
+  // tables are created (`fill` is told when the database is new) and read by SQLite once,
+  // not at every open; `fill` replaces every row the last store left. Null, with `error`,
+  // when `fill` fails.
+  using Fill = std::function<bool(sqlite3* db, bool fresh)>;
+  static std::unique_ptr<SqliteStore> openFilled(const Fill& fill, std::string& error);
 
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -100,10 +108,11 @@ class SqliteStore final : public KeyValueStore {
   struct Statements;  // the prepared statements, private to the implementation
 
  private:
-  // The entries in memory, held in one block in the order they were added, with their
-  // positions in key order beside them: a map takes an allocation for each entry, and a
-  // save touches every one of them; a block kept in key order would move half of its
-  // entries on each new key.
+  // The entries in memory, held in one block in the order they were added, found by a
+  // hash of their key, and listed in key order: a map takes an allocation for each entry,
+  // and a save touches every one of them; a search in key order compares each key with
+  // several others. The key order is worked out again only when it is asked for after a
+  // key was added out of order.
   class SortedEntries {
    public:
     using Entry = std::pair<std::string, StoreValue>;
@@ -141,25 +150,32 @@ class SqliteStore final : public KeyValueStore {
     void set(const std::string& key, StoreValue value);  // adds or replaces
     void add(std::string key, StoreValue value);         // adds unless the key is there
     void erase(const std::string& key);
-    void clear() {
-      entries_.clear();
-      order_.clear();
-    }
+    void clear();
     bool empty() const { return entries_.empty(); }
     size_t size() const { return entries_.size(); }
-    Iterator begin() const { return {&entries_, order_.begin()}; }
-    Iterator end() const { return {&entries_, order_.end()}; }
+    Iterator begin() const { return {&entries_, keyOrder().begin()}; }
+    Iterator end() const { return {&entries_, keyOrder().end()}; }
     bool operator==(const std::map<std::string, StoreValue>& other) const;
     std::map<std::string, StoreValue> toMap() const { return {begin(), end()}; }
 
    private:
-    // the first position in key order whose key is not less than `key`
-    std::vector<uint32_t>::const_iterator lowerBound(const std::string& key) const;
-    bool holds(std::vector<uint32_t>::const_iterator at, const std::string& key) const {
-      return at != order_.end() && entries_[*at].first == key;
-    }
-    std::vector<Entry> entries_;   // in the order added
-    std::vector<uint32_t> order_;  // their indices, in key order
+    // A slot of the hash table: the entry's index plus one (0: empty) and its key's hash.
+    struct Slot {
+      uint32_t entry = 0;
+      uint32_t hash = 0;
+    };
+    static uint32_t hashOf(const std::string& key);
+    // The slot holding `key`, or the empty slot where it would go.
+    size_t slotOf(const std::string& key, uint32_t hash) const;
+    // `inKeyOrder`: the key is compared with the last one, and the order kept when it follows it
+    void append(std::string key, StoreValue value, uint32_t hash, size_t slot, bool inKeyOrder);
+    void makeRoom();  // the first entry's: room for a save's entries
+    void rehash(size_t slots);
+    const std::vector<uint32_t>& keyOrder() const;
+    std::vector<Entry> entries_;  // in the order added
+    std::vector<Slot> slots_;     // open addressing, a power of two, at most half full
+    mutable std::vector<uint32_t> order_;  // the entries' indices; in key order when sorted_
+    mutable bool sorted_ = true;
   };
 
   SqliteStore(std::filesystem::path file, sqlite3* db);
@@ -194,7 +210,8 @@ class SqliteStore final : public KeyValueStore {
   bool folderSynced_ = false;
   bool checked_ = false;  // the full check has run
   bool asideTable_ = false;
-  bool inMemory_ = false;  // opened with openImage
+  bool inMemory_ = false;  // opened with openImage or openFilled
+  bool keptConnection_ = false;  // opened with openFilled: the connection is kept for the next one
   std::vector<std::string> imagesKept_;
   int64_t goodSerial_ = -1;
   bool repairing_ = false;   // entries are being set aside: no good save is written  // the serial of the newest good save; -1: not looked up yet

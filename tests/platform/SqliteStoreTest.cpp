@@ -129,8 +129,14 @@ TEST_F(SqliteStoreTest, EntriesWrittenInAnyOrderAreFoundAndListedByKey) {
     }
     store->setText("row1", "now a text");
     expected["row1"] = std::string("now a text");
+    // more entries than a save writes, in a scrambled order
+    for (int i = 0; i < 300; ++i) {
+      const std::string key = "k" + std::to_string(i * 7919 % 300);
+      store->setInt(key, i);
+      expected[key] = i;
+    }
   });
-  for (const char* key : {"row2", "a", "zz"}) {  // one in the middle, the first, the last
+  for (const char* key : {"row2", "a", "zz", "k150"}) {  // in the middle, the first, the last
     EXPECT_FALSE(store->moveAside(key, "not a key of the game").empty()) << key;
     expected.erase(key);
   }
@@ -147,7 +153,8 @@ TEST_F(SqliteStoreTest, EntriesWrittenInAnyOrderAreFoundAndListedByKey) {
       else EXPECT_EQ(s.getText(key), std::get<std::string>(value)) << key;
     }
     EXPECT_EQ(s.keys(), keys);
-    for (const char* gone : {"row2", "a", "zz", "row", "row100", ""}) EXPECT_FALSE(s.hasKey(gone)) << gone;
+    for (const char* gone : {"row2", "a", "zz", "k150", "row", "row100", "k300", ""})
+      EXPECT_FALSE(s.hasKey(gone)) << gone;
   };
   check(*store);
   store.reset();
@@ -450,6 +457,63 @@ TEST_F(SqliteStoreTest, AStoreInMemoryReadsAndSetsAsideAsAFileDoes) {
 
 // The last few good saves are kept beside the file; a damaged entry or file goes back to
 // the newest one that checks out, and a game over removes them.
+// A store filled in memory reads what it was filled with alone: what a store closed
+// before it read, wrote or set aside on the same connection is not seen.
+TEST_F(SqliteStoreTest, AStoreFilledInMemoryHoldsOnlyWhatItWasFilledWith) {
+  std::vector<bool> freshness;
+  const auto fillWith = [&freshness](const std::string& rows) {
+    return [&freshness, rows](sqlite3* db, bool fresh) {
+      freshness.push_back(fresh);
+      const char* tables =
+          "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+          "CREATE TABLE aside(id INTEGER PRIMARY KEY, key, kind INTEGER, value, reason TEXT NOT NULL)";
+      if (fresh && sqlite3_exec(db, tables, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+      const std::string sql = "BEGIN; DELETE FROM kv; DELETE FROM aside; " + rows + "; COMMIT";
+      return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+  };
+  const std::string firstRows = "INSERT INTO kv VALUES('pMoney', 0, 7), ('SV', 1, CAST('{}' AS BLOB))";
+  const std::map<std::string, StoreValue> firstReadable{{"pMoney", 7}};
+  const auto expectFirst = [&](const SqliteStore& store) {
+    EXPECT_EQ(store.entries(), firstReadable);
+    ASSERT_EQ(store.keptAside().size(), 1u);
+    EXPECT_EQ(store.keptAside()[0].bytes, "{}");
+    EXPECT_EQ(store.imagesKept().size(), 1u);
+  };
+  std::string error;
+  ::testing::internal::CaptureStderr();
+  auto store = SqliteStore::openFilled(fillWith(firstRows), error);
+  ASSERT_NE(store, nullptr) << error;
+  expectFirst(*store);
+  store->setInt("pMoney", 9);
+  store->setInt("pGems", 1);
+  EXPECT_EQ(store->keepAside("SV", "old", "not a readable record"), "zentaro.db [2]");
+  store.reset();
+
+  store = SqliteStore::openFilled(fillWith("INSERT INTO kv VALUES('pLevel', 0, 3)"), error);
+  ASSERT_NE(store, nullptr) << error;
+  ASSERT_EQ(freshness.size(), 2u);
+  EXPECT_FALSE(freshness[1]) << "the second store fills the database the first one left";
+  EXPECT_EQ(store->entries(), (std::map<std::string, StoreValue>{{"pLevel", 3}}));
+  EXPECT_TRUE(store->keptAside().empty());
+  EXPECT_TRUE(store->imagesKept().empty());
+  EXPECT_TRUE(store->takeNewlySetAside().empty());
+  EXPECT_EQ(store->keepAside("SV", "older", "not a readable record"), "zentaro.db [1]");
+  store->setInt("pLevel", 4);
+  EXPECT_TRUE(store->lastWrite().ok()) << store->lastWrite().detail;
+  EXPECT_EQ(store->getInt("pLevel"), 4);
+  store.reset();
+
+  // A fill that fails opens nothing; the next one opens as ever.
+  store = SqliteStore::openFilled([](sqlite3*, bool) { return false; }, error);
+  EXPECT_EQ(store, nullptr);
+  EXPECT_FALSE(error.empty());
+  store = SqliteStore::openFilled(fillWith(firstRows), error);
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_NE(store, nullptr) << error;
+  expectFirst(*store);
+}
+
 TEST_F(SqliteStoreTest, ADamagedSaveGoesBackToTheNewestGoodSaveThatChecksOut) {
   auto goodSave = [&](int slot) { return fs::path(file().string() + ".good." + std::to_string(slot)); };
   auto saveFiveGenerations = [&] {

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,22 +37,22 @@ struct InputRow {
 
 // The rows of a console `store` dump, read while it is parsed (a document of the whole
 // dump would cost more allocations than the rest of the input): the members of the top
-// object's last "store" member, each key's last value, integers and texts, in key
-// order. Nothing when the text is no JSON object with an object under "store".
+// object's last "store" member, each key's last value, integers and texts, in the order
+// of those last values (the table they go into holds them in key order). Nothing when
+// the text is no JSON object with an object under "store".
 class StoreDumpReader final : public nlohmann::json_sax<nlohmann::json> {
  public:
   static std::optional<std::vector<InputRow>> rowsOf(const std::string& bytes) {
     StoreDumpReader reader;
     if (!nlohmann::json::sax_parse(bytes, &reader) || !reader.topIsObject_ || !reader.storeIsObject_)
       return std::nullopt;
-    // each key's last value, in key order
-    std::stable_sort(reader.members_.begin(), reader.members_.end(),
-                     [](const Member& a, const Member& b) { return a.key < b.key; });
+    std::vector<Member>& members = reader.members_;
+    const std::vector<bool> last = lastOfEachKey(members);
     std::vector<InputRow> rows;
-    rows.reserve(reader.members_.size());
-    for (size_t i = 0; i < reader.members_.size(); ++i) {
-      Member& m = reader.members_[i];
-      if (i + 1 < reader.members_.size() && reader.members_[i + 1].key == m.key) continue;
+    rows.reserve(members.size());
+    for (size_t i = 0; i < members.size(); ++i) {
+      Member& m = members[i];
+      if (!last[i]) continue;
       if (m.kind == Member::Integer) rows.push_back({std::move(m.key), false, 0, SqlType::Integer, std::move(m.value)});
       else if (m.kind == Member::Text) rows.push_back({std::move(m.key), false, 1, SqlType::Text, std::move(m.value)});
     }
@@ -91,6 +94,23 @@ class StoreDumpReader final : public nlohmann::json_sax<nlohmann::json> {
     std::string key;
     std::string value;
   };
+  // Whether each member is the last one with its key. The keys are grouped by their
+  // hashes: a sort of the keys themselves would compare each with several others (and
+  // every comparison of the harness's own goes to the fuzzer's table of compared bytes).
+  static std::vector<bool> lastOfEachKey(const std::vector<Member>& members) {
+    std::vector<std::pair<size_t, size_t>> byHash;  // (the key's hash, the member's index)
+    byHash.reserve(members.size());
+    for (size_t i = 0; i < members.size(); ++i) byHash.emplace_back(std::hash<std::string>{}(members[i].key), i);
+    std::sort(byHash.begin(), byHash.end());
+    std::vector<bool> last(members.size(), true);
+    for (size_t begin = 0, end = 0; begin < byHash.size(); begin = end) {
+      while (end < byHash.size() && byHash[end].first == byHash[begin].first) ++end;
+      for (size_t a = begin; a < end; ++a)
+        for (size_t b = a + 1; b < end && last[byHash[a].second]; ++b)
+          if (members[byHash[a].second].key == members[byHash[b].second].key) last[byHash[a].second] = false;
+    }
+    return last;
+  }
   // A value begins at the current depth: the top object's "store" (a new one replaces
   // any before it), or a member of the store object being read.
   void valueStarts(bool isObject) {
@@ -125,7 +145,7 @@ class StoreDumpReader final : public nlohmann::json_sax<nlohmann::json> {
 };
 
 // "<type><key>=<value>" lines; nothing when the bytes are not such lines.
-std::optional<std::vector<InputRow>> rowsOfLines(const std::string& bytes) {
+std::optional<std::vector<InputRow>> rowsOfLines(std::string_view bytes) {
   struct Type {
     char code;
     int kind;
@@ -141,28 +161,35 @@ std::optional<std::vector<InputRow>> rowsOfLines(const std::string& bytes) {
   size_t at = 0;
   while (at < bytes.size()) {
     size_t end = bytes.find('\n', at);
-    if (end == std::string::npos) end = bytes.size();
-    const std::string line = bytes.substr(at, end - at);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view line = bytes.substr(at, end - at);
     at = end + 1;
     if (line.empty()) continue;
     const Type* type = nullptr;
     for (const Type& t : kTypes)
       if (line[0] == t.code) type = &t;
     const size_t equals = line.find('=');
-    if (type == nullptr || equals == std::string::npos) return std::nullopt;
-    rows.push_back({line.substr(1, equals - 1), type->keyAsBlob, type->kind, type->type, line.substr(equals + 1)});
+    if (type == nullptr || equals == std::string_view::npos) return std::nullopt;
+    rows.push_back({std::string(line.substr(1, equals - 1)), type->keyAsBlob, type->kind, type->type,
+                    std::string(line.substr(equals + 1))});
   }
   if (rows.empty()) return std::nullopt;
   return rows;
 }
 
-std::vector<InputRow> rowsOf(const std::string& bytes) {
+std::vector<InputRow> rowsOf(std::string bytes) {
   // Most inputs are a record or rows: only a text that names "store" is parsed as a dump
-  // (a parse of every record here would cost as much as the game's own).
-  if (bytes.find("\"store\"") != std::string::npos)
+  // (a parse of every record here would cost as much as the game's own). (One search:
+  // a string's find compares the name at every quote, and the fuzzer notes each compare.)
+  constexpr std::string_view kStore = "\"store\"";
+  if (memmem(bytes.data(), bytes.size(), kStore.data(), kStore.size()) != nullptr)
     if (auto rows = StoreDumpReader::rowsOf(bytes)) return std::move(*rows);
   if (auto rows = rowsOfLines(bytes)) return std::move(*rows);
-  return {{"SV", false, 1, SqlType::Text, bytes}, {"LastSession", false, 1, SqlType::Text, "2026-06-15 11:00:00"}};
+  std::vector<InputRow> rows;
+  rows.reserve(2);
+  rows.push_back({"SV", false, 1, SqlType::Text, std::move(bytes)});
+  rows.push_back({"LastSession", false, 1, SqlType::Text, "2026-06-15 11:00:00"});
+  return rows;
 }
 
 [[noreturn]] void lost(const char* what) {
@@ -170,67 +197,44 @@ std::vector<InputRow> rowsOf(const std::string& bytes) {
   std::abort();
 }
 
-// Builds the bytes of save files of the store's shape: one database in memory, emptied
-// and filled again for each input (a new one each time would cost more than the store's
-// own open). The image keeps the rollback-journal header: SQLite's in-memory databases
-// have no write-ahead log. It holds the (empty) table of copies kept aside, as a save
+// Writes the rows into the database of the store's shape the store then opens: the same
+// database each time (a new one for each input would cost more than the store's own
+// open), its rows replaced. It holds the (empty) table of copies kept aside, as a save
 // does once it has set an entry aside: creating that table is the same for every input.
-class SaveImageBuilder {
- public:
-  static SaveImageBuilder& get() {
-    static SaveImageBuilder builder;
-    return builder;
-  }
-  // The rows as a database's bytes; nothing when SQLite refuses them.
-  std::optional<std::string> build(const std::vector<InputRow>& rows) {
-    bool ok = db_ != nullptr && sqlite3_exec(db_, "BEGIN; DELETE FROM kv", nullptr, nullptr, nullptr) == SQLITE_OK;
-    for (size_t i = 0; ok && i < rows.size(); ++i) ok = insert(rows[i]);
-    if (!ok) {
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-      return std::nullopt;
-    }
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return std::nullopt;
-    sqlite3_int64 size = 0;
-    unsigned char* bytes = sqlite3_serialize(db_, "main", &size, 0);
-    if (bytes == nullptr) return std::nullopt;
-    std::string image(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
-    sqlite3_free(bytes);
-    return image;
-  }
-
- private:
-  SaveImageBuilder() {
-    const bool ok = sqlite3_open(":memory:", &db_) == SQLITE_OK &&
-                    sqlite3_exec(db_,
-                                 "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-                                 "WITHOUT ROWID; "
-                                 "CREATE TABLE aside(id INTEGER PRIMARY KEY, key, kind INTEGER, value, "
-                                 "reason TEXT NOT NULL)",
-                                 nullptr, nullptr, nullptr) == SQLITE_OK &&
-                    sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv VALUES(?1, ?2, ?3)", -1, &insert_, nullptr) ==
-                        SQLITE_OK;
-    if (!ok) lost("cannot build save files");
-  }
-  bool insert(const InputRow& row) {
+// False when SQLite refuses the rows.
+bool writeRows(sqlite3* db, bool fresh, const std::vector<InputRow>& rows) {
+  if (fresh && sqlite3_exec(db,
+                            "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                            "WITHOUT ROWID; "
+                            "CREATE TABLE aside(id INTEGER PRIMARY KEY, key, kind INTEGER, value, "
+                            "reason TEXT NOT NULL)",
+                            nullptr, nullptr, nullptr) != SQLITE_OK)
+    lost("cannot build save files");
+  sqlite3_stmt* insert = nullptr;
+  bool ok = sqlite3_exec(db, "BEGIN; DELETE FROM kv; DELETE FROM aside", nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv VALUES(?1, ?2, ?3)", -1, &insert, nullptr) == SQLITE_OK;
+  for (size_t i = 0; ok && i < rows.size(); ++i) {
+    const InputRow& row = rows[i];
     const int keySize = static_cast<int>(row.key.size());
-    if (row.keyAsBlob) sqlite3_bind_blob(insert_, 1, row.key.data(), keySize, SQLITE_STATIC);
-    else sqlite3_bind_text(insert_, 1, row.key.data(), keySize, SQLITE_STATIC);
-    sqlite3_bind_int(insert_, 2, row.kind);
+    if (row.keyAsBlob) sqlite3_bind_blob(insert, 1, row.key.data(), keySize, SQLITE_STATIC);
+    else sqlite3_bind_text(insert, 1, row.key.data(), keySize, SQLITE_STATIC);
+    sqlite3_bind_int(insert, 2, row.kind);
     const int valueSize = static_cast<int>(row.value.size());
     switch (row.type) {
-      case SqlType::Integer: sqlite3_bind_int64(insert_, 3, std::strtoll(row.value.c_str(), nullptr, 10)); break;
-      case SqlType::Text: sqlite3_bind_text(insert_, 3, row.value.data(), valueSize, SQLITE_STATIC); break;
-      case SqlType::Blob: sqlite3_bind_blob(insert_, 3, row.value.data(), valueSize, SQLITE_STATIC); break;
-      case SqlType::Null: sqlite3_bind_null(insert_, 3); break;
-      case SqlType::Real: sqlite3_bind_double(insert_, 3, std::strtod(row.value.c_str(), nullptr)); break;
+      case SqlType::Integer: sqlite3_bind_int64(insert, 3, std::strtoll(row.value.c_str(), nullptr, 10)); break;
+      case SqlType::Text: sqlite3_bind_text(insert, 3, row.value.data(), valueSize, SQLITE_STATIC); break;
+      case SqlType::Blob: sqlite3_bind_blob(insert, 3, row.value.data(), valueSize, SQLITE_STATIC); break;
+      case SqlType::Null: sqlite3_bind_null(insert, 3); break;
+      case SqlType::Real: sqlite3_bind_double(insert, 3, std::strtod(row.value.c_str(), nullptr)); break;
     }
-    const bool ok = sqlite3_step(insert_) == SQLITE_DONE;
-    sqlite3_reset(insert_);
-    return ok;
+    ok = sqlite3_step(insert) == SQLITE_DONE;
+    sqlite3_reset(insert);
   }
-  sqlite3* db_ = nullptr;  // (both live as long as the process)
-  sqlite3_stmt* insert_ = nullptr;
-};
+  sqlite3_finalize(insert);
+  if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return false;
+}
 
 // A scene loader that only notes the scene asked for: a new game ends the input.
 class NotingLoader final : public SceneLoader {
@@ -380,11 +384,15 @@ std::string reusedScreenDifferences() { return ReusedMainScreen::get().differenc
 
 void playStoredSave(const uint8_t* data, size_t size) {
   const std::vector<InputRow> rows = rowsOf(std::string(reinterpret_cast<const char*>(data), size));
-  const std::optional<std::string> image = SaveImageBuilder::get().build(rows);
-  if (!image) return;  // rows SQLite itself refuses never reach a player
-
+  bool refused = false;
   std::string error;
-  auto store = SqliteStore::openImage(*image, error);
+  auto store = SqliteStore::openFilled(
+      [&](sqlite3* db, bool fresh) {
+        refused = !writeRows(db, fresh, rows);
+        return !refused;
+      },
+      error);
+  if (refused) return;  // rows SQLite itself refuses never reach a player
   if (!store) lost("the store cannot open a save file of its own shape");
   const InputRow* record = nullptr;
   for (const InputRow& row : rows)

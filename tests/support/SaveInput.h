@@ -1,9 +1,9 @@
 #pragma once
 // Plays one arbitrary stored save through the real store. The bytes become the rows of
-// a database of the game's shape, of every SQL type, which the real store opens (over a
-// copy of the database's bytes in memory: the file's statements, without its disk); the
-// game restores from it on a main screen built once for all inputs, runs its start-up
-// sequence and the first second of callbacks, and saves.
+// a database of the game's shape, of every SQL type, which the real store opens (a
+// database in memory, the same one for every input with its rows replaced: the file's
+// statements, without its disk); the game restores from it on a main screen built once
+// for all inputs, runs its start-up sequence and the first second of callbacks, and saves.
 //
 // The input is read as one of:
 //  - the console's `store` dump ({"store": {key: value}}), integers and texts;
