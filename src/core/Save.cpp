@@ -191,14 +191,39 @@ const SavedRows kSavedRows[] = {
     {&Vesk::rooms, {"rooms", tables::kOwned}, {nullptr, 0}},
 };
 
+// The keys of the per-row entries, made once (every save and every restore visits all
+// of them): by kSavedRows' order, then the column, then the row. (The tables' row
+// counts are constants of the game: those of the first controller are taken.)
+using RowKeys = std::array<std::array<std::vector<std::string>, 2>, std::size(kSavedRows)>;
+const RowKeys& rowKeys(const Vesk& v) {
+  static const RowKeys keys = [&v] {
+    RowKeys made;
+    for (size_t i = 0; i < std::size(kSavedRows); ++i)
+      for (size_t c = 0; c < 2; ++c)
+        if (const char* prefix = c == 0 ? kSavedRows[i].first.prefix : kSavedRows[i].second.prefix)
+          for (int row = 0; row < (v.*kSavedRows[i].table).rows(); ++row)
+            made[i][c].push_back(prefix + std::to_string(row));
+    return made;
+  }();
+  return keys;
+}
+
 // Calls visit(key, table, row, column) for every per-row entry, in the order they are written.
 template <typename TableRef, typename Visit>
 void eachRowEntry(TableRef& v, Visit visit) {
-  for (const SavedRows& rows : kSavedRows) {
+  const RowKeys& keys = rowKeys(v);
+  for (size_t i = 0; i < std::size(kSavedRows); ++i) {
+    const SavedRows& rows = kSavedRows[i];
     auto& table = v.*rows.table;
     for (int row = 0; row < table.rows(); ++row)
-      for (const SavedColumn& c : {rows.first, rows.second})
-        if (c.prefix) visit(c.prefix + std::to_string(row), table, row, c.column);
+      for (size_t c = 0; c < 2; ++c) {
+        const SavedColumn& column = c == 0 ? rows.first : rows.second;
+        if (!column.prefix) continue;
+        const std::vector<std::string>& made = keys[i][c];
+        const auto at = static_cast<size_t>(row);
+        if (at < made.size()) visit(made[at], table, row, column.column);
+        else visit(column.prefix + std::to_string(row), table, row, column.column);
+      }
   }
 }
 

@@ -556,18 +556,34 @@ void SqliteStore::SortedEntries::makeRoom() {
 
 void SqliteStore::SortedEntries::erase(const std::string& key) {
   if (entries_.empty()) return;
-  const Slot found = slots_[slotOf(key, hashOf(key))];
-  if (found.entry == 0) return;
-  const uint32_t gone = found.entry - 1;
+  const size_t at = slotOf(key, hashOf(key));
+  if (slots_[at].entry == 0) return;
+  const uint32_t gone = slots_[at].entry - 1;
   order_.erase(std::find(order_.begin(), order_.end(), gone));
+  emptySlot(at);
   // the last entry takes the place of the one erased
   const auto lastIndex = static_cast<uint32_t>(entries_.size() - 1);
   if (gone != lastIndex) {
+    std::find_if(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.entry == lastIndex + 1; })->entry = gone + 1;
     entries_[gone] = std::move(entries_.back());
     *std::find(order_.begin(), order_.end(), lastIndex) = gone;
   }
   entries_.pop_back();
-  rehash(slots_.size());
+}
+
+void SqliteStore::SortedEntries::emptySlot(size_t hole) {
+  // The slots after it up to the next empty one are moved back into the hole when the
+  // slot their hash points to is not between the hole and where they are, so that every
+  // look-up still finds them without passing an empty slot.
+  const size_t mask = slots_.size() - 1;
+  for (size_t next = (hole + 1) & mask; slots_[next].entry != 0; next = (next + 1) & mask) {
+    const size_t home = slots_[next].hash & mask;
+    const bool homeBetween = hole <= next ? hole < home && home <= next : hole < home || home <= next;
+    if (homeBetween) continue;
+    slots_[hole] = slots_[next];
+    hole = next;
+  }
+  slots_[hole] = Slot{};
 }
 
 void SqliteStore::SortedEntries::clear() {

@@ -171,6 +171,7 @@ class SqliteStore final : public KeyValueStore {
     void append(std::string key, StoreValue value, uint32_t hash, size_t slot, bool inKeyOrder);
     void makeRoom();  // the first entry's: room for a save's entries
     void rehash(size_t slots);
+    void emptySlot(size_t slot);  // and moves the slots after it back where a look-up finds them
     const std::vector<uint32_t>& keyOrder() const;
     std::vector<Entry> entries_;  // in the order added
     std::vector<Slot> slots_;     // open addressing, a power of two, at most half full

@@ -136,7 +136,10 @@ TEST_F(SqliteStoreTest, EntriesWrittenInAnyOrderAreFoundAndListedByKey) {
       expected[key] = i;
     }
   });
-  for (const char* key : {"row2", "a", "zz", "k150"}) {  // in the middle, the first, the last
+  std::vector<std::string> moved = {"row2", "a", "zz", "k150"};  // in the middle, the first, the last
+  // and many more, scattered over the table: the entries left behind must all still be found
+  for (int i = 1; i <= 60; ++i) moved.push_back("k" + std::to_string(i * 37 % 300));
+  for (const std::string& key : moved) {
     EXPECT_FALSE(store->moveAside(key, "not a key of the game").empty()) << key;
     expected.erase(key);
   }
@@ -153,8 +156,8 @@ TEST_F(SqliteStoreTest, EntriesWrittenInAnyOrderAreFoundAndListedByKey) {
       else EXPECT_EQ(s.getText(key), std::get<std::string>(value)) << key;
     }
     EXPECT_EQ(s.keys(), keys);
-    for (const char* gone : {"row2", "a", "zz", "k150", "row", "row100", "k300", ""})
-      EXPECT_FALSE(s.hasKey(gone)) << gone;
+    for (const char* gone : {"row", "row100", "k300", ""}) EXPECT_FALSE(s.hasKey(gone)) << gone;
+    for (const std::string& gone : moved) EXPECT_FALSE(s.hasKey(gone)) << gone;
   };
   check(*store);
   store.reset();

@@ -26,13 +26,21 @@ namespace {
 
 enum class SqlType { Integer, Text, Blob, Null, Real };
 
-// One row of the save file as the input gives it.
+// One row of the save file as the input gives it: its bytes are those of the input, or
+// of InputRows::texts.
 struct InputRow {
-  std::string key;
+  std::string_view key;
   bool keyAsBlob = false;
   int kind = 1;  // the store's kinds: 0 an integer entry, 1 a text entry
   SqlType type = SqlType::Text;
-  std::string value;
+  std::string_view value;
+};
+
+// The rows of an input (read where they stand: a copy of each would be an allocation),
+// and the texts that are not the input's own bytes (a dump's, once decoded).
+struct InputRows {
+  std::vector<InputRow> rows;
+  std::vector<std::string> texts;
 };
 
 // The rows of a console `store` dump, read while it is parsed (a document of the whole
@@ -42,20 +50,28 @@ struct InputRow {
 // the text is no JSON object with an object under "store".
 class StoreDumpReader final : public nlohmann::json_sax<nlohmann::json> {
  public:
-  static std::optional<std::vector<InputRow>> rowsOf(const std::string& bytes) {
+  static std::optional<InputRows> rowsOf(std::string_view bytes) {
     StoreDumpReader reader;
-    if (!nlohmann::json::sax_parse(bytes, &reader) || !reader.topIsObject_ || !reader.storeIsObject_)
+    if (!nlohmann::json::sax_parse(bytes.begin(), bytes.end(), &reader) || !reader.topIsObject_ ||
+        !reader.storeIsObject_)
       return std::nullopt;
     std::vector<Member>& members = reader.members_;
     const std::vector<bool> last = lastOfEachKey(members);
-    std::vector<InputRow> rows;
-    rows.reserve(members.size());
+    // (the texts are moved, not copied; the rows see them once they are all in place)
+    InputRows rows;
+    std::vector<bool> integer;
+    rows.texts.reserve(members.size() * 2);
     for (size_t i = 0; i < members.size(); ++i) {
       Member& m = members[i];
-      if (!last[i]) continue;
-      if (m.kind == Member::Integer) rows.push_back({std::move(m.key), false, 0, SqlType::Integer, std::move(m.value)});
-      else if (m.kind == Member::Text) rows.push_back({std::move(m.key), false, 1, SqlType::Text, std::move(m.value)});
+      if (!last[i] || m.kind == Member::Other) continue;
+      integer.push_back(m.kind == Member::Integer);
+      rows.texts.push_back(std::move(m.key));
+      rows.texts.push_back(std::move(m.value));
     }
+    rows.rows.reserve(integer.size());
+    for (size_t i = 0; i < integer.size(); ++i)
+      rows.rows.push_back({rows.texts[2 * i], false, integer[i] ? 0 : 1, integer[i] ? SqlType::Integer : SqlType::Text,
+                           rows.texts[2 * i + 1]});
     return rows;
   }
 
@@ -145,7 +161,7 @@ class StoreDumpReader final : public nlohmann::json_sax<nlohmann::json> {
 };
 
 // "<type><key>=<value>" lines; nothing when the bytes are not such lines.
-std::optional<std::vector<InputRow>> rowsOfLines(std::string_view bytes) {
+std::optional<InputRows> rowsOfLines(std::string_view bytes) {
   struct Type {
     char code;
     int kind;
@@ -157,7 +173,7 @@ std::optional<std::vector<InputRow>> rowsOfLines(std::string_view bytes) {
       {'n', 1, SqlType::Null, false},    {'r', 0, SqlType::Real, false}, {'I', 1, SqlType::Integer, false},
       {'T', 0, SqlType::Text, false},    {'k', 1, SqlType::Text, true},
   };
-  std::vector<InputRow> rows;
+  InputRows rows;
   size_t at = 0;
   while (at < bytes.size()) {
     size_t end = bytes.find('\n', at);
@@ -170,14 +186,14 @@ std::optional<std::vector<InputRow>> rowsOfLines(std::string_view bytes) {
       if (line[0] == t.code) type = &t;
     const size_t equals = line.find('=');
     if (type == nullptr || equals == std::string_view::npos) return std::nullopt;
-    rows.push_back({std::string(line.substr(1, equals - 1)), type->keyAsBlob, type->kind, type->type,
-                    std::string(line.substr(equals + 1))});
+    if (rows.rows.empty()) rows.rows.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    rows.rows.push_back({line.substr(1, equals - 1), type->keyAsBlob, type->kind, type->type, line.substr(equals + 1)});
   }
-  if (rows.empty()) return std::nullopt;
+  if (rows.rows.empty()) return std::nullopt;
   return rows;
 }
 
-std::vector<InputRow> rowsOf(std::string bytes) {
+InputRows rowsOf(std::string_view bytes) {
   // Most inputs are a record or rows: only a text that names "store" is parsed as a dump
   // (a parse of every record here would cost as much as the game's own). (One search:
   // a string's find compares the name at every quote, and the fuzzer notes each compare.)
@@ -185,10 +201,10 @@ std::vector<InputRow> rowsOf(std::string bytes) {
   if (memmem(bytes.data(), bytes.size(), kStore.data(), kStore.size()) != nullptr)
     if (auto rows = StoreDumpReader::rowsOf(bytes)) return std::move(*rows);
   if (auto rows = rowsOfLines(bytes)) return std::move(*rows);
-  std::vector<InputRow> rows;
-  rows.reserve(2);
-  rows.push_back({"SV", false, 1, SqlType::Text, std::move(bytes)});
-  rows.push_back({"LastSession", false, 1, SqlType::Text, "2026-06-15 11:00:00"});
+  InputRows rows;
+  rows.rows.reserve(2);
+  rows.rows.push_back({"SV", false, 1, SqlType::Text, bytes});
+  rows.rows.push_back({"LastSession", false, 1, SqlType::Text, "2026-06-15 11:00:00"});
   return rows;
 }
 
@@ -221,11 +237,11 @@ bool writeRows(sqlite3* db, bool fresh, const std::vector<InputRow>& rows) {
     sqlite3_bind_int(insert, 2, row.kind);
     const int valueSize = static_cast<int>(row.value.size());
     switch (row.type) {
-      case SqlType::Integer: sqlite3_bind_int64(insert, 3, std::strtoll(row.value.c_str(), nullptr, 10)); break;
+      case SqlType::Integer: sqlite3_bind_int64(insert, 3, std::strtoll(std::string(row.value).c_str(), nullptr, 10)); break;
       case SqlType::Text: sqlite3_bind_text(insert, 3, row.value.data(), valueSize, SQLITE_STATIC); break;
       case SqlType::Blob: sqlite3_bind_blob(insert, 3, row.value.data(), valueSize, SQLITE_STATIC); break;
       case SqlType::Null: sqlite3_bind_null(insert, 3); break;
-      case SqlType::Real: sqlite3_bind_double(insert, 3, std::strtod(row.value.c_str(), nullptr)); break;
+      case SqlType::Real: sqlite3_bind_double(insert, 3, std::strtod(std::string(row.value).c_str(), nullptr)); break;
     }
     ok = sqlite3_step(insert) == SQLITE_DONE;
     sqlite3_reset(insert);
@@ -383,7 +399,8 @@ bool recordKeptAside(const std::vector<KeptAside>& keptAside) {
 std::string reusedScreenDifferences() { return ReusedMainScreen::get().differencesFromFresh(); }
 
 void playStoredSave(const uint8_t* data, size_t size) {
-  const std::vector<InputRow> rows = rowsOf(std::string(reinterpret_cast<const char*>(data), size));
+  const InputRows input = rowsOf(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::vector<InputRow>& rows = input.rows;
   bool refused = false;
   std::string error;
   auto store = SqliteStore::openFilled(
