@@ -181,6 +181,19 @@ void syncFolder(const fs::path& folder) {
 
 struct SqliteStore::Statements {
   std::array<Statement, static_cast<size_t>(Sql::Count)> prepared;
+  // the steps of an open and the full check, each prepared at its first run
+  Statement lockingMode, fullSync, logMode, quickCheck;
+  // a fill's own statements, by their text (only on a connection kept for openFilled)
+  std::vector<std::pair<std::string, Statement>> byText;
+
+  Statement& readAll() { return prepared[static_cast<size_t>(Sql::All)]; }
+  sqlite3_stmt* ofText(sqlite3* db, const char* sql) {
+    for (auto& [text, st] : byText)
+      if (text == sql) return st.get();
+    Statement st;
+    if (st.prepare(db, sql) != SQLITE_OK) return nullptr;
+    return byText.emplace_back(sql, std::move(st)).second.get();
+  }
 };
 
 struct SqliteStore::Unusable {
@@ -217,15 +230,18 @@ struct Opened {
   Statement readAll;  // the row reader, prepared by the open's check of the table
 };
 
-// Runs a pragma and returns its first result column (empty when none).
-int pragma(sqlite3* db, const char* sql, std::string& result) {
-  Statement st;
-  int rc = st.prepare(db, sql);
+// Runs a pragma and returns its first result column (empty when none). With `kept`, the
+// statement is prepared there the first time and run again from there later.
+int pragma(sqlite3* db, const char* sql, std::string& result, Statement* kept = nullptr) {
+  Statement local;
+  Statement& st = kept != nullptr ? *kept : local;
+  int rc = st.get() != nullptr ? SQLITE_OK : st.prepare(db, sql);
   if (rc != SQLITE_OK) return rc;
-  rc = sqlite3_step(st.get());
+  Use use(st.get());
+  rc = use.step();
   if (rc == SQLITE_ROW) {
     result = columnText(st.get(), 0);
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    while ((rc = use.step()) == SQLITE_ROW) {
     }
   }
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
@@ -295,8 +311,10 @@ class KeptMemoryConnection {
 // Opens the database `file`, or with `image`, a copy of those bytes in memory (SQLite's
 // memdb; an empty image gives an empty database, or the database in memory of `given`,
 // a connection of its own that is closed on failure): the same statements run on either.
+// With `kept`, the statements of `given` kept from a store before: those the open runs
+// are prepared there once and run again from there.
 Opened tryOpen(const fs::path& file, const std::string* image = nullptr, int lockWaitMs = SqliteStore::kLockWaitMs,
-               sqlite3* given = nullptr) {
+               sqlite3* given = nullptr, SqliteStore::Statements* kept = nullptr) {
   configureOnce();
   Opened o;
   auto failWith = [&o](int code, const std::string& what) {
@@ -331,11 +349,13 @@ Opened tryOpen(const fs::path& file, const std::string* image = nullptr, int loc
   // The game holds its save file alone: the lock is taken once, not on every
   // statement, and a second copy of the game cannot write the same save meanwhile.
   // (These two only set the connection's mode: no disk is read.)
-  if ((rc = pragma(o.db, "PRAGMA locking_mode=EXCLUSIVE", result)) != SQLITE_OK) return failWith(rc, "cannot lock");
-  if ((rc = pragma(o.db, "PRAGMA synchronous=FULL", result)) != SQLITE_OK)
+  if ((rc = pragma(o.db, "PRAGMA locking_mode=EXCLUSIVE", result, kept ? &kept->lockingMode : nullptr)) != SQLITE_OK)
+    return failWith(rc, "cannot lock");
+  if ((rc = pragma(o.db, "PRAGMA synchronous=FULL", result, kept ? &kept->fullSync : nullptr)) != SQLITE_OK)
     return failWith(rc, "cannot ask for full sync");
   // The log mode is kept in the file: a save file of ours is in it already.
-  if ((rc = pragma(o.db, "PRAGMA journal_mode", result)) != SQLITE_OK) return failWith(rc, "cannot read the log mode");
+  if ((rc = pragma(o.db, "PRAGMA journal_mode", result, kept ? &kept->logMode : nullptr)) != SQLITE_OK)
+    return failWith(rc, "cannot read the log mode");
   if (image == nullptr && result != "wal") {  // (a database in memory keeps its log in memory)
     if ((rc = pragma(o.db, "PRAGMA journal_mode=WAL", result)) != SQLITE_OK)
       return failWith(rc, "cannot switch to a write-ahead log");
@@ -348,8 +368,11 @@ Opened tryOpen(const fs::path& file, const std::string* image = nullptr, int loc
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failWith(rc, "cannot create the table");
   }
-  // A table of another shape (a database that is not ours) fails here.
-  if ((rc = o.readAll.prepare(o.db, sqlOf(1))) != SQLITE_OK)
+  // A table of another shape (a database that is not ours) fails here. (A row reader kept
+  // from a store before on the same connection stands: SQLite prepares it again itself
+  // when the tables have changed, and its first step fails if they no longer fit.)
+  const bool readerKept = kept != nullptr && kept->readAll().get() != nullptr;
+  if (!readerKept && (rc = o.readAll.prepare(o.db, sqlOf(1))) != SQLITE_OK)
     return failWith(isUnreadable(rc) ? rc : SQLITE_NOTADB, "not a save file");
   sqlite3_busy_timeout(o.db, SqliteStore::kLockWaitMs);
   return o;
@@ -455,20 +478,22 @@ std::unique_ptr<SqliteStore> SqliteStore::openFilled(const Fill& fill, std::stri
     return nullptr;
   }
   kept.db = db;
-  if (!fill(db, fresh)) {
+  if (!kept.statements) kept.statements = std::make_unique<Statements>();
+  Statements& statements = *kept.statements;
+  if (!fill(db, fresh, [&](const char* sql) { return statements.ofText(db, sql); })) {
     error = describe(db, "cannot fill " + name.string());
     KeptMemoryConnection::keepOrClose(std::move(kept));
     return nullptr;
   }
   const std::string empty;
-  Opened o = tryOpen(name, &empty, kLockWaitMs, db);
-  if (o.db == nullptr) {
+  Opened o = tryOpen(name, &empty, kLockWaitMs, db, &statements);
+  if (o.db == nullptr) {  // (the connection is closed once its statements go, with `kept`)
     error = o.error;
     return nullptr;
   }
   std::unique_ptr<SqliteStore> store(new SqliteStore(name, o.db));
-  if (kept.statements) store->st_ = std::move(kept.statements);
-  store->st_->prepared[static_cast<size_t>(Sql::All)] = std::move(o.readAll);
+  store->st_ = std::move(kept.statements);
+  if (o.readAll.get() != nullptr) store->st_->readAll() = std::move(o.readAll);
   store->inMemory_ = true;
   store->keptConnection_ = true;
   store->folderSynced_ = true;  // no folder
@@ -855,7 +880,7 @@ bool SqliteStore::setAsideUnusable(std::string& error) {
 bool SqliteStore::checkBeforeFirstWrite() {
   checked_ = true;
   std::string result;
-  const int rc = pragma(db_, "PRAGMA quick_check", result);
+  const int rc = pragma(db_, "PRAGMA quick_check", result, &st_->quickCheck);
   if (rc == SQLITE_OK && result == "ok") return true;
   if (rc != SQLITE_OK && !isUnreadable(rc)) {
     fail(describe(db_, "cannot check the save file"), rc, sqlite3_system_errno(db_));

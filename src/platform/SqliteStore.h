@@ -65,9 +65,12 @@ class SqliteStore final : public KeyValueStore {
   // The same store in memory, as openImage, over a database whose rows `fill` writes
   // first, for the fuzzer: one connection is kept from such a store to the next, so its
   // tables are created (`fill` is told when the database is new) and read by SQLite once,
-  // not at every open; `fill` replaces every row the last store left. Null, with `error`,
-  // when `fill` fails.
-  using Fill = std::function<bool(sqlite3* db, bool fresh)>;
+  // not at every open; `fill` replaces every row the last store left. The statements are
+  // kept with the connection too: the store's own, and those `fill` asks `prepared` for
+  // (prepared the first time their text is asked for on that connection; the caller
+  // resets one after each use). Null, with `error`, when `fill` fails.
+  using Prepared = std::function<sqlite3_stmt*(const char* sql)>;
+  using Fill = std::function<bool(sqlite3* db, bool fresh, const Prepared& prepared)>;
   static std::unique_ptr<SqliteStore> openFilled(const Fill& fill, std::string& error);
 
   ~SqliteStore() override;

@@ -464,15 +464,21 @@ TEST_F(SqliteStoreTest, AStoreInMemoryReadsAndSetsAsideAsAFileDoes) {
 // before it read, wrote or set aside on the same connection is not seen.
 TEST_F(SqliteStoreTest, AStoreFilledInMemoryHoldsOnlyWhatItWasFilledWith) {
   std::vector<bool> freshness;
-  const auto fillWith = [&freshness](const std::string& rows) {
-    return [&freshness, rows](sqlite3* db, bool fresh) {
+  std::vector<sqlite3_stmt*> clears;  // the statement that empties the table, as each fill got it
+  const auto fillWith = [&freshness, &clears](const std::string& rows) {
+    return [&freshness, &clears, rows](sqlite3* db, bool fresh, const SqliteStore::Prepared& prepared) {
       freshness.push_back(fresh);
       const char* tables =
           "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
           "CREATE TABLE aside(id INTEGER PRIMARY KEY, key, kind INTEGER, value, reason TEXT NOT NULL)";
       if (fresh && sqlite3_exec(db, tables, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-      const std::string sql = "BEGIN; DELETE FROM kv; DELETE FROM aside; " + rows + "; COMMIT";
-      return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+      sqlite3_stmt* clear = prepared("DELETE FROM kv");
+      clears.push_back(clear);
+      if (clear == nullptr || sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+      const bool cleared = sqlite3_step(clear) == SQLITE_DONE;
+      sqlite3_reset(clear);
+      const std::string sql = "DELETE FROM aside; " + rows + "; COMMIT";
+      return cleared && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     };
   };
   const std::string firstRows = "INSERT INTO kv VALUES('pMoney', 0, 7), ('SV', 1, CAST('{}' AS BLOB))";
@@ -497,6 +503,7 @@ TEST_F(SqliteStoreTest, AStoreFilledInMemoryHoldsOnlyWhatItWasFilledWith) {
   ASSERT_NE(store, nullptr) << error;
   ASSERT_EQ(freshness.size(), 2u);
   EXPECT_FALSE(freshness[1]) << "the second store fills the database the first one left";
+  EXPECT_EQ(clears[1], clears[0]) << "a statement a fill asks for is prepared once for the connection";
   EXPECT_EQ(store->entries(), (std::map<std::string, StoreValue>{{"pLevel", 3}}));
   EXPECT_TRUE(store->keptAside().empty());
   EXPECT_TRUE(store->imagesKept().empty());
@@ -508,13 +515,14 @@ TEST_F(SqliteStoreTest, AStoreFilledInMemoryHoldsOnlyWhatItWasFilledWith) {
   store.reset();
 
   // A fill that fails opens nothing; the next one opens as ever.
-  store = SqliteStore::openFilled([](sqlite3*, bool) { return false; }, error);
+  store = SqliteStore::openFilled([](sqlite3*, bool, const SqliteStore::Prepared&) { return false; }, error);
   EXPECT_EQ(store, nullptr);
   EXPECT_FALSE(error.empty());
   store = SqliteStore::openFilled(fillWith(firstRows), error);
   ::testing::internal::GetCapturedStderr();
   ASSERT_NE(store, nullptr) << error;
   expectFirst(*store);
+  EXPECT_EQ(clears.back(), clears[0]);
 }
 
 TEST_F(SqliteStoreTest, ADamagedSaveGoesBackToTheNewestGoodSaveThatChecksOut) {

@@ -215,10 +215,10 @@ InputRows rowsOf(std::string_view bytes) {
 
 // Writes the rows into the database of the store's shape the store then opens: the same
 // database each time (a new one for each input would cost more than the store's own
-// open), its rows replaced. It holds the (empty) table of copies kept aside, as a save
-// does once it has set an entry aside: creating that table is the same for every input.
-// False when SQLite refuses the rows.
-bool writeRows(sqlite3* db, bool fresh, const std::vector<InputRow>& rows) {
+// open), its rows replaced, by statements prepared once for it. It holds the (empty)
+// table of copies kept aside, as a save does once it has set an entry aside: creating
+// that table is the same for every input. False when SQLite refuses the rows.
+bool writeRows(sqlite3* db, bool fresh, const SqliteStore::Prepared& prepared, const std::vector<InputRow>& rows) {
   if (fresh && sqlite3_exec(db,
                             "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
                             "WITHOUT ROWID; "
@@ -226,9 +226,14 @@ bool writeRows(sqlite3* db, bool fresh, const std::vector<InputRow>& rows) {
                             "reason TEXT NOT NULL)",
                             nullptr, nullptr, nullptr) != SQLITE_OK)
     lost("cannot build save files");
-  sqlite3_stmt* insert = nullptr;
-  bool ok = sqlite3_exec(db, "BEGIN; DELETE FROM kv; DELETE FROM aside", nullptr, nullptr, nullptr) == SQLITE_OK &&
-            sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv VALUES(?1, ?2, ?3)", -1, &insert, nullptr) == SQLITE_OK;
+  const auto run = [](sqlite3_stmt* st) {
+    const bool done = st != nullptr && sqlite3_step(st) == SQLITE_DONE;
+    if (st != nullptr) sqlite3_reset(st);
+    return done;
+  };
+  sqlite3_stmt* insert = prepared("INSERT OR REPLACE INTO kv VALUES(?1, ?2, ?3)");
+  bool ok = insert != nullptr && run(prepared("BEGIN")) && run(prepared("DELETE FROM kv")) &&
+            run(prepared("DELETE FROM aside"));
   for (size_t i = 0; ok && i < rows.size(); ++i) {
     const InputRow& row = rows[i];
     const int keySize = static_cast<int>(row.key.size());
@@ -243,11 +248,10 @@ bool writeRows(sqlite3* db, bool fresh, const std::vector<InputRow>& rows) {
       case SqlType::Null: sqlite3_bind_null(insert, 3); break;
       case SqlType::Real: sqlite3_bind_double(insert, 3, std::strtod(std::string(row.value).c_str(), nullptr)); break;
     }
-    ok = sqlite3_step(insert) == SQLITE_DONE;
-    sqlite3_reset(insert);
+    ok = run(insert);
   }
-  sqlite3_finalize(insert);
-  if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  if (insert != nullptr) sqlite3_clear_bindings(insert);  // (the input's bytes go when the input does)
+  if (ok && run(prepared("COMMIT"))) return true;
   if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   return false;
 }
@@ -404,8 +408,8 @@ void playStoredSave(const uint8_t* data, size_t size) {
   bool refused = false;
   std::string error;
   auto store = SqliteStore::openFilled(
-      [&](sqlite3* db, bool fresh) {
-        refused = !writeRows(db, fresh, rows);
+      [&](sqlite3* db, bool fresh, const SqliteStore::Prepared& prepared) {
+        refused = !writeRows(db, fresh, prepared, rows);
         return !refused;
       },
       error);
