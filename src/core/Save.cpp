@@ -125,15 +125,6 @@ std::string recordText(const Save& record) {
   return text;
 }
 
-bool isInt32(const json& value) {
-  if (value.is_number_unsigned()) return value.get<uint64_t>() <= static_cast<uint64_t>(kIntMax);
-  if (value.is_number_integer()) {
-    const int64_t v = value.get<int64_t>();
-    return v >= kIntMin && v <= kIntMax;
-  }
-  return false;
-}
-
 // The index of the saved field named `name` in the record's order; -1 when none.
 int savedFieldIndex(const std::string& name) {
   static const std::map<std::string, int, std::less<>> byName = [] {
@@ -145,24 +136,86 @@ int savedFieldIndex(const std::string& name) {
   return it == byName.end() ? -1 : it->second;
 }
 
+// The members of a stored record that are saved fields, read as the text is parsed (a
+// document of the whole record would cost an allocation for every member): for each
+// field, the last value the top object gives it.
+class RecordReader final : public nlohmann::json_sax<json> {
+ public:
+  struct Member {
+    enum Kind { Missing, Number, Text, Other } kind = Missing;  // Number: one that fits 32 bits
+    int32_t number = 0;
+    std::string text;
+  };
+  std::array<Member, std::size(kSavedFields)> members;
+  bool topIsObject = false;
+
+  bool null() override { return other(); }
+  bool boolean(bool) override { return other(); }
+  bool number_integer(number_integer_t value) override {
+    return value >= kIntMin && value <= kIntMax ? number(static_cast<int32_t>(value)) : other();
+  }
+  bool number_unsigned(number_unsigned_t value) override {
+    return value <= static_cast<uint64_t>(kIntMax) ? number(static_cast<int32_t>(value)) : other();
+  }
+  bool number_float(number_float_t, const string_t&) override { return other(); }
+  bool string(string_t& value) override {
+    if (Member* m = member()) {
+      m->kind = Member::Text;
+      m->text = std::move(value);
+    }
+    return true;
+  }
+  bool binary(binary_t&) override { return other(); }
+  bool start_object(std::size_t) override {
+    if (depth_ == 0) topIsObject = true;
+    return opens();
+  }
+  bool start_array(std::size_t) override { return opens(); }
+  bool end_object() override { return closes(); }
+  bool end_array() override { return closes(); }
+  bool key(string_t& name) override {
+    if (depth_ == 1) field_ = savedFieldIndex(name);
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  // the field a value at the current depth is given, if any
+  Member* member() { return depth_ == 1 && field_ >= 0 ? &members[static_cast<size_t>(field_)] : nullptr; }
+  bool number(int32_t value) {
+    if (Member* m = member()) *m = Member{Member::Number, value, {}};
+    return true;
+  }
+  bool other() {
+    if (Member* m = member()) *m = Member{Member::Other, 0, {}};
+    return true;
+  }
+  bool opens() {
+    other();  // (an object or an array is no field's type)
+    ++depth_;
+    return true;
+  }
+  bool closes() {
+    --depth_;
+    return true;
+  }
+  int depth_ = 0;
+  int field_ = -1;
+};
+
 // Reads a stored record. Saved data is untrusted: a missing member keeps the record's
 // default, an unknown one is ignored, and a member of the wrong type (or a number
 // beyond 32 bits) keeps its default. Nothing when the text is not a JSON object.
 std::optional<Save> parseRecord(const std::string& text) {
-  const json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
-  // each field's member, found in one pass over the members (a look-up of each name in
-  // the document would search its members one by one)
-  std::array<const json*, std::size(kSavedFields)> members{};
-  for (const auto& [name, value] : j.items())
-    if (const int i = savedFieldIndex(name); i >= 0) members[static_cast<size_t>(i)] = &value;
+  RecordReader reader;
+  if (!json::sax_parse(text, &reader) || !reader.topIsObject) return std::nullopt;
   Save record;
-  for (size_t i = 0; i < members.size(); ++i) {
+  for (size_t i = 0; i < std::size(kSavedFields); ++i) {
     const SavedField& f = kSavedFields[i];
-    const json* member = members[i];
-    if (member == nullptr) continue;
-    if (f.number && isInt32(*member)) record.*f.number = member->get<int32_t>();
-    else if (f.text && member->is_string()) record.*f.text = member->get<std::string>();
+    RecordReader::Member& member = reader.members[i];
+    if (member.kind == RecordReader::Member::Missing) continue;
+    if (f.number && member.kind == RecordReader::Member::Number) record.*f.number = member.number;
+    else if (f.text && member.kind == RecordReader::Member::Text) record.*f.text = std::move(member.text);
     else note(std::string(f.name) + " has the wrong type; using its default");
   }
   return record;
