@@ -462,6 +462,7 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
       if (belowSnow_.clearOfAbove(part)) overKept_.push_back(part);
       else damage_.add(part);
     }
+  if (belowSnow_.direct()) belowSnow_.prefetch(overKept_);
   if (layered) SDL_SetRenderTarget(r_, picture_.get());
   // beneath the snow, the kept picture stands in for the widgets there
   startAt_ = overKept ? snowAt_ : 0;
@@ -577,9 +578,10 @@ bool Renderer::drawSelf(const Scene& scene, const Widget& w, Ctx& ctx, uint32_t 
 }
 
 void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t node) {
-  if (!w.shown()) return;
+  // (the draw list's reach first: it is at hand, the widget may not be in the cache)
   const DrawReach& reach = nodes_.reach(node);
   if (!touches(reach.subtreeReach)) return;  // nothing of it in the rectangle being painted
+  if (!w.shown()) return;
   const RenderRole role = nodes_[node].role;
   const bool parentDisabled = ctx.disabled;
   SDL_FRect r;
@@ -1110,13 +1112,23 @@ void Renderer::drawSlider(const Widget& w, SDL_FRect r, const Ctx& ctx) {
                      p.h * 0.11f, shade(withAlpha(kWhite, 0.35f), ctx));
 }
 
+float floatRemainder(float x, float y) {
+  // below 2^28 times y: the quotient's floor is exact in doubles (a remainder that is not
+  // 0 is at least 2^-25 of y, far above the division's rounding), q * y needs at most
+  // 28 + 24 bits, so x - q * y is exact too; and a remainder of floats is a float
+  const double ax = std::fabs(static_cast<double>(x)), ay = std::fabs(static_cast<double>(y));
+  if (!(ax < ay * 268435456.0) || !std::isfinite(ay)) return std::fmod(x, y);  // (also infinities, NaN, y = 0)
+  const double q = std::floor(ax / ay);
+  return std::copysign(static_cast<float>(ax - q * ay), x);
+}
+
 Renderer::Flake Renderer::snowFlake(int i, SDL_FRect r, double now) {
   // each flake has its own column, speed and sway, all from its index
   const float seed = static_cast<float>((i * 7919) % 1000) / 1000.0f;
   const float seed2 = static_cast<float>((i * 104729) % 997) / 997.0f;
   const float speed = 18.0f + 30.0f * seed2;
   const float size = 1.5f + 2.5f * seed;
-  const float fall = std::fmod(static_cast<float>(now) * speed + seed2 * r.h, r.h + 20.0f) - 10.0f;
+  const float fall = floatRemainder(static_cast<float>(now) * speed + seed2 * r.h, r.h + 20.0f) - 10.0f;
   const float sway = std::sin(static_cast<float>(now) * (0.6f + seed) + seed * 6.28f) * 10.0f;
   return Flake{r.x + seed * r.w + sway, r.y + fall, size, 0.55f + 0.35f * seed2};
 }

@@ -41,6 +41,9 @@ Viewport fitViewport(int outputWidth, int outputHeight);
 SDL_FPoint toDesign(const Viewport& v, float px, float py);
 // Where a picture of w x h pixels is copied to in a physical box: centred, on whole pixels.
 SDL_FRect centred(const SDL_FRect& box, int w, int h);
+// std::fmod(x, y) to the bit, without the library's slow exact loop where the quotient is
+// small enough for doubles to hold every step exactly (a flake's fall, every picture).
+float floatRemainder(float x, float y);
 
 class Renderer {
  public:
