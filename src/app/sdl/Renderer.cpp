@@ -199,6 +199,7 @@ void Renderer::collectDamage(const Scene& scene, bool full) {
   damage_.clear();
   oldFlakes_.swap(flakes_);
   flakes_.clear();
+  shownFlakes_.clear();
   snow_.clear();
   // the output's edges in design space: what lies beyond them is never painted
   const float ox0 = -view_.x / view_.scale, oy0 = -view_.y / view_.scale;
@@ -209,8 +210,10 @@ void Renderer::collectDamage(const Scene& scene, bool full) {
       snow_.emplace_back(f, flakeBox(f));
       const float m = f.size + 2 / view_.scale;
       const DesignBox shown{std::max(f.x - m, ox0), std::max(f.y - m, oy0), std::min(f.x + m, ox1), std::min(f.y + m, oy1)};
-      if (!shown.empty() && !coveredAt(snowAt_, shown) && !behindPicture(snow_.back().second))
+      if (!shown.empty() && !coveredAt(snowAt_, shown) && !behindPicture(snow_.back().second)) {
         flakes_.push_back(snow_.back().second);
+        shownFlakes_.push_back(i);
+      }
     }
   belowSnowStill_ = false;
   if (full || !retained_ || composeAll_ || scene.serial() != lastSerial_ || lang_ != lastLang_ || veilAt_ != lastVeil_) {
@@ -462,7 +465,7 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
       if (belowSnow_.clearOfAbove(part)) overKept_.push_back(part);
       else damage_.add(part);
     }
-  if (belowSnow_.direct()) belowSnow_.prefetch(overKept_);
+  if (belowSnow_.direct() && !overKept_.empty()) prefetchFlakes();
   if (layered) SDL_SetRenderTarget(r_, picture_.get());
   // beneath the snow, the kept picture stands in for the widgets there
   startAt_ = overKept ? snowAt_ : 0;
@@ -1199,6 +1202,25 @@ void Renderer::snowOver(const Scene& scene, const SDL_Rect& rect) {
     drawSelf(scene, *nodes_[static_cast<size_t>(i)].widget, root, static_cast<uint32_t>(i), r);
   }
   paint_.writeInto(nullptr);
+}
+
+// What the rectangles over the kept picture will read and write, asked for at once: their
+// rows and the pixels of the flakes shown (as snowOver blends them).
+void Renderer::prefetchFlakes() {
+  belowSnow_.prefetch(overKept_);
+  paint_.setClip(SDL_Rect{0, 0, view_.width, view_.height});
+  Ctx ctx;
+  ctx.dim = snowAt_ < veilAt_ ? kVeil : 1.0f;
+  const float s = view_.scale;
+  for (const int i : shownFlakes_) {
+    const Flake& f = snow_[static_cast<size_t>(i)].first;
+    const SDL_FRect p = physical(f.x, f.y, 0, 0);
+    const Painter::CircleImage image = paint_.circleImage(p.x, p.y, f.size * s, shade(withAlpha(kWhite, f.alpha), ctx));
+    for (int row = 0; image.pixels && row < image.side; ++row) {
+      __builtin_prefetch(image.pixels + row * image.pitch);
+      __builtin_prefetch(image.pixels + row * image.pitch + image.side - 1);
+    }
+  }
 }
 
 // drawSnow's flakes in the rectangle being painted, blended straight into the output's

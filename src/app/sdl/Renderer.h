@@ -121,6 +121,7 @@ class Renderer {
   void markAboveSnow(const Scene& scene);
   bool opaquePicture(const Scene& scene, size_t i, SDL_Rect& at);
   void snowOver(const Scene& scene, const SDL_Rect& rect);
+  void prefetchFlakes();
   SDL_Surface* directOutput() const;
   void present();
   void clipTo(const SDL_Rect* rect);
@@ -207,6 +208,7 @@ class Renderer {
   SDL_FRect snowArea_{0, 0, 0, 0};
   std::vector<SDL_Rect> flakes_, oldFlakes_;   // where the uncovered flakes are painted
   std::vector<std::pair<Flake, SDL_Rect>> snow_;  // this frame's flakes, where they are
+  std::vector<int> shownFlakes_;                 // (those not hidden)
   SnowLayer belowSnow_;
   SDL_Surface* output_ = nullptr;  // the software renderer's pixels, when given
   bool software_ = false;          // SDL's software renderer

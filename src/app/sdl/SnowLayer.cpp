@@ -231,6 +231,12 @@ void SnowLayer::blendOver(const uint32_t* pixels, int pitch, SDL_Rect src, int x
   if (!target_ || !SDL_IntersectRect(&box, &clip, &r)) return;
   const SDL_Rect output{0, 0, target_->w, target_->h};
   if (!SDL_IntersectRect(&r, &output, &r)) return;
+  // every row asked for first: a shape's rows lie far apart and are rarely in the cache
+  for (int row = r.y; row < r.y + r.h; ++row) {
+    const uint32_t* from = pixels + static_cast<ptrdiff_t>(src.y + row - y) * pitch + (src.x + r.x - x);
+    __builtin_prefetch(from);
+    __builtin_prefetch(from + r.w - 1);
+  }
   for (int row = r.y; row < r.y + r.h; ++row) {
     const uint32_t* from = pixels + static_cast<ptrdiff_t>(src.y + row - y) * pitch + (src.x + r.x - x);
     uint32_t* to = targetRow(target_, row) + r.x;
@@ -255,10 +261,11 @@ void SnowLayer::addHole(const SDL_Rect& rect) {
 const std::vector<SDL_Rect>& SnowLayer::outsideHoles(const SDL_Rect& rect) const {
   parts_.assign(1, rect);
   for (const SDL_Rect& hole : holes_) {
+    if (!rectsMeet(rect, hole)) continue;
     partsNext_.clear();
     for (const SDL_Rect& a : parts_) {
       SDL_Rect in;
-      if (!SDL_IntersectRect(&a, &hole, &in)) {
+      if (!rectsMeet(a, hole) || !SDL_IntersectRect(&a, &hole, &in)) {
         partsNext_.push_back(a);
         continue;
       }
