@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -334,6 +335,32 @@ TEST(DirectSnow, TakesOnlyPixelsItBlendsAsSdl) {
     EXPECT_FALSE(layer.direct());
     SDL_FreeSurface(surface);
   }
+}
+
+// The flakes' fall is a remainder taken every picture: the quick one must answer as the
+// library does, to the bit, or the snow would fall elsewhere than before (a tour picture
+// in winter would differ): the snow's own figures over days of seconds, values near
+// whole multiples, signs and zeros, and what it leaves to the library.
+TEST(SnowFall, RemainderIsTheLibrarysToTheBit) {
+  auto same = [](float x, float y) {
+    const float want = std::fmod(x, y), got = sdl::floatRemainder(x, y);
+    return std::memcmp(&want, &got, sizeof want) == 0 || (std::isnan(want) && std::isnan(got));
+  };
+  uint32_t k = 12345;
+  auto next = [&k] { return (k = k * 1664525u + 1013904223u) >> 8; };
+  for (int i = 0; i < 200000; ++i) {
+    const float now = static_cast<float>(next() % 4000000) / 10.0f, speed = 18.0f + 30.0f * static_cast<float>(next() % 997) / 997.0f;
+    const float height = 640.0f + static_cast<float>(next() % 2000) / 8.0f;
+    const float x = now * speed + static_cast<float>(next() % 1000) / 1000.0f * height, y = height + 20.0f;
+    ASSERT_TRUE(same(x, y)) << x << " % " << y;
+    // one float either side of a whole multiple of y, where a rounded quotient is one off
+    const float m = y * static_cast<float>(next() % 50000 + 1);
+    for (float near : {std::nextafter(m, 0.0f), m, std::nextafter(m, 1e30f)}) ASSERT_TRUE(same(near, y)) << near << " % " << y;
+  }
+  for (const auto& [x, y] : std::vector<std::pair<float, float>>{{-7.5f, 2.0f}, {7.5f, -2.0f}, {-0.0f, 3.0f}, {0.0f, 3.0f},
+                                                                 {1e30f, 3.0f}, {5.0f, 0.0f}, {INFINITY, 2.0f},
+                                                                 {2.0f, INFINITY}, {NAN, 1.0f}, {1e-30f, 7.0f}})
+    EXPECT_TRUE(same(x, y)) << x << " % " << y;
 }
 
 // the design's own size and a window's, whose scale is not a whole number

@@ -199,6 +199,7 @@ void Renderer::collectDamage(const Scene& scene, bool full) {
   damage_.clear();
   oldFlakes_.swap(flakes_);
   flakes_.clear();
+  shownFlakes_.clear();
   snow_.clear();
   // the output's edges in design space: what lies beyond them is never painted
   const float ox0 = -view_.x / view_.scale, oy0 = -view_.y / view_.scale;
@@ -209,8 +210,10 @@ void Renderer::collectDamage(const Scene& scene, bool full) {
       snow_.emplace_back(f, flakeBox(f));
       const float m = f.size + 2 / view_.scale;
       const DesignBox shown{std::max(f.x - m, ox0), std::max(f.y - m, oy0), std::min(f.x + m, ox1), std::min(f.y + m, oy1)};
-      if (!shown.empty() && !coveredAt(snowAt_, shown) && !behindPicture(snow_.back().second))
+      if (!shown.empty() && !coveredAt(snowAt_, shown) && !behindPicture(snow_.back().second)) {
         flakes_.push_back(snow_.back().second);
+        shownFlakes_.push_back(i);
+      }
     }
   belowSnowStill_ = false;
   if (full || !retained_ || composeAll_ || scene.serial() != lastSerial_ || lang_ != lastLang_ || veilAt_ != lastVeil_) {
@@ -462,6 +465,7 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
       if (belowSnow_.clearOfAbove(part)) overKept_.push_back(part);
       else damage_.add(part);
     }
+  if (belowSnow_.direct() && !overKept_.empty()) prefetchFlakes();
   if (layered) SDL_SetRenderTarget(r_, picture_.get());
   // beneath the snow, the kept picture stands in for the widgets there
   startAt_ = overKept ? snowAt_ : 0;
@@ -577,9 +581,10 @@ bool Renderer::drawSelf(const Scene& scene, const Widget& w, Ctx& ctx, uint32_t 
 }
 
 void Renderer::drawWidget(const Scene& scene, const Widget& w, Ctx ctx, uint32_t node) {
-  if (!w.shown()) return;
+  // (the draw list's reach first: it is at hand, the widget may not be in the cache)
   const DrawReach& reach = nodes_.reach(node);
   if (!touches(reach.subtreeReach)) return;  // nothing of it in the rectangle being painted
+  if (!w.shown()) return;
   const RenderRole role = nodes_[node].role;
   const bool parentDisabled = ctx.disabled;
   SDL_FRect r;
@@ -1110,13 +1115,23 @@ void Renderer::drawSlider(const Widget& w, SDL_FRect r, const Ctx& ctx) {
                      p.h * 0.11f, shade(withAlpha(kWhite, 0.35f), ctx));
 }
 
+float floatRemainder(float x, float y) {
+  // below 2^28 times y: the quotient's floor is exact in doubles (a remainder that is not
+  // 0 is at least 2^-25 of y, far above the division's rounding), q * y needs at most
+  // 28 + 24 bits, so x - q * y is exact too; and a remainder of floats is a float
+  const double ax = std::fabs(static_cast<double>(x)), ay = std::fabs(static_cast<double>(y));
+  if (!(ax < ay * 268435456.0) || !std::isfinite(ay)) return std::fmod(x, y);  // (also infinities, NaN, y = 0)
+  const double q = std::floor(ax / ay);
+  return std::copysign(static_cast<float>(ax - q * ay), x);
+}
+
 Renderer::Flake Renderer::snowFlake(int i, SDL_FRect r, double now) {
   // each flake has its own column, speed and sway, all from its index
   const float seed = static_cast<float>((i * 7919) % 1000) / 1000.0f;
   const float seed2 = static_cast<float>((i * 104729) % 997) / 997.0f;
   const float speed = 18.0f + 30.0f * seed2;
   const float size = 1.5f + 2.5f * seed;
-  const float fall = std::fmod(static_cast<float>(now) * speed + seed2 * r.h, r.h + 20.0f) - 10.0f;
+  const float fall = floatRemainder(static_cast<float>(now) * speed + seed2 * r.h, r.h + 20.0f) - 10.0f;
   const float sway = std::sin(static_cast<float>(now) * (0.6f + seed) + seed * 6.28f) * 10.0f;
   return Flake{r.x + seed * r.w + sway, r.y + fall, size, 0.55f + 0.35f * seed2};
 }
@@ -1187,6 +1202,25 @@ void Renderer::snowOver(const Scene& scene, const SDL_Rect& rect) {
     drawSelf(scene, *nodes_[static_cast<size_t>(i)].widget, root, static_cast<uint32_t>(i), r);
   }
   paint_.writeInto(nullptr);
+}
+
+// What the rectangles over the kept picture will read and write, asked for at once: their
+// rows and the pixels of the flakes shown (as snowOver blends them).
+void Renderer::prefetchFlakes() {
+  belowSnow_.prefetch(overKept_);
+  paint_.setClip(SDL_Rect{0, 0, view_.width, view_.height});
+  Ctx ctx;
+  ctx.dim = snowAt_ < veilAt_ ? kVeil : 1.0f;
+  const float s = view_.scale;
+  for (const int i : shownFlakes_) {
+    const Flake& f = snow_[static_cast<size_t>(i)].first;
+    const SDL_FRect p = physical(f.x, f.y, 0, 0);
+    const Painter::CircleImage image = paint_.circleImage(p.x, p.y, f.size * s, shade(withAlpha(kWhite, f.alpha), ctx));
+    for (int row = 0; image.pixels && row < image.side; ++row) {
+      __builtin_prefetch(image.pixels + row * image.pitch);
+      __builtin_prefetch(image.pixels + row * image.pitch + image.side - 1);
+    }
+  }
 }
 
 // drawSnow's flakes in the rectangle being painted, blended straight into the output's

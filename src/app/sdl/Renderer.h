@@ -41,6 +41,9 @@ Viewport fitViewport(int outputWidth, int outputHeight);
 SDL_FPoint toDesign(const Viewport& v, float px, float py);
 // Where a picture of w x h pixels is copied to in a physical box: centred, on whole pixels.
 SDL_FRect centred(const SDL_FRect& box, int w, int h);
+// std::fmod(x, y) to the bit, without the library's slow exact loop where the quotient is
+// small enough for doubles to hold every step exactly (a flake's fall, every picture).
+float floatRemainder(float x, float y);
 
 class Renderer {
  public:
@@ -118,6 +121,7 @@ class Renderer {
   void markAboveSnow(const Scene& scene);
   bool opaquePicture(const Scene& scene, size_t i, SDL_Rect& at);
   void snowOver(const Scene& scene, const SDL_Rect& rect);
+  void prefetchFlakes();
   SDL_Surface* directOutput() const;
   void present();
   void clipTo(const SDL_Rect* rect);
@@ -204,6 +208,7 @@ class Renderer {
   SDL_FRect snowArea_{0, 0, 0, 0};
   std::vector<SDL_Rect> flakes_, oldFlakes_;   // where the uncovered flakes are painted
   std::vector<std::pair<Flake, SDL_Rect>> snow_;  // this frame's flakes, where they are
+  std::vector<int> shownFlakes_;                 // (those not hidden)
   SnowLayer belowSnow_;
   SDL_Surface* output_ = nullptr;  // the software renderer's pixels, when given
   bool software_ = false;          // SDL's software renderer

@@ -120,6 +120,11 @@ DesignBox paintedAboveSnow(const DrawNode& n, const DesignBox& reach, const Desi
   return DesignBox{place.x0 - kBarShadow, place.y0 - top - kBarShadow, place.x1 + kBarShadow, place.y1 + bottom + kBarShadow};
 }
 
+// The bars' cards' round corners (their radius), and how far in from the screen's edge
+// the steps that hide the snow within their arcs start.
+constexpr float kBarCorner = 22;
+constexpr float kBarCornerSteps[] = {1.5f, 3, 5, 8, 12, 16};
+
 // A bar at the top or the bottom of the screen paints its card and its soft shadow as
 // one root of the scene: drawn again on its own, it paints there exactly as in the frame.
 bool paintsAlone(const DrawNode& n) {
@@ -179,6 +184,26 @@ void SnowLayer::restore(SDL_Renderer* renderer, const SDL_Rect& rect) const {
   }
 }
 
+void SnowLayer::prefetch(const std::vector<SDL_Rect>& rects) const {
+  if (!target_ || !valid_) return;
+  constexpr int kLine = 64 / sizeof(uint32_t);  // pixels a cache line
+  const SDL_Rect output{0, 0, std::min(width_, target_->w), std::min(height_, target_->h)};
+  for (const SDL_Rect& rect : rects) {
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&rect, &output, &r)) continue;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      const uint32_t* from = pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+      const uint32_t* to = targetRow(target_, y);
+      // the first pixel of each line the row spans, and its last
+      for (int x = r.x; x < r.x + r.w + kLine - 1; x += kLine) {
+        const int at = std::min(x, r.x + r.w - 1);
+        __builtin_prefetch(from + at, 0);
+        __builtin_prefetch(to + at, 1);
+      }
+    }
+  }
+}
+
 bool SnowLayer::setTarget(SDL_Surface* target) {
   if (target == target_) return target != nullptr;
   valid_ = false;
@@ -206,6 +231,12 @@ void SnowLayer::blendOver(const uint32_t* pixels, int pitch, SDL_Rect src, int x
   if (!target_ || !SDL_IntersectRect(&box, &clip, &r)) return;
   const SDL_Rect output{0, 0, target_->w, target_->h};
   if (!SDL_IntersectRect(&r, &output, &r)) return;
+  // every row asked for first: a shape's rows lie far apart and are rarely in the cache
+  for (int row = r.y; row < r.y + r.h; ++row) {
+    const uint32_t* from = pixels + static_cast<ptrdiff_t>(src.y + row - y) * pitch + (src.x + r.x - x);
+    __builtin_prefetch(from);
+    __builtin_prefetch(from + r.w - 1);
+  }
   for (int row = r.y; row < r.y + r.h; ++row) {
     const uint32_t* from = pixels + static_cast<ptrdiff_t>(src.y + row - y) * pitch + (src.x + r.x - x);
     uint32_t* to = targetRow(target_, row) + r.x;
@@ -230,10 +261,11 @@ void SnowLayer::addHole(const SDL_Rect& rect) {
 const std::vector<SDL_Rect>& SnowLayer::outsideHoles(const SDL_Rect& rect) const {
   parts_.assign(1, rect);
   for (const SDL_Rect& hole : holes_) {
+    if (!rectsMeet(rect, hole)) continue;
     partsNext_.clear();
     for (const SDL_Rect& a : parts_) {
       SDL_Rect in;
-      if (!SDL_IntersectRect(&a, &hole, &in)) {
+      if (!rectsMeet(a, hole) || !SDL_IntersectRect(&a, &hole, &in)) {
         partsNext_.push_back(a);
         continue;
       }
@@ -342,6 +374,29 @@ void Renderer::keepBelowSnow(const Scene& scene) {
 void Renderer::markAboveSnow(const Scene& scene) {
   belowSnow_.clearAbove(view_.width, view_.height);
   const float s = view_.scale;
+  // what a card or bar at rest above the snow hides wholly: the pixels whose every point
+  // lies within it (one less on each side, whatever the rounding)
+  auto hole = [&](float dx0, float dy0, float dx1, float dy1) {
+    const int x0 = static_cast<int>(std::ceil(view_.x + dx0 * s)) + 1, y0 = static_cast<int>(std::ceil(view_.y + dy0 * s)) + 1;
+    const int x1 = static_cast<int>(std::floor(view_.x + dx1 * s)) - 1, y1 = static_cast<int>(std::floor(view_.y + dy1 * s)) - 1;
+    belowSnow_.addHole(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+  };
+  int lastBar = -1;
+  for (const Cover& c : covers_) {
+    if (c.index <= snowAt_) continue;
+    hole(c.x0, c.y0, c.x1, c.y1);
+    // a bar's card (whose covers leave out its round corners) hides its corners too, in
+    // steps within their arcs (a design pixel inside them)
+    const DrawNode& bar = nodes_[static_cast<size_t>(c.index)];
+    if (!paintsAlone(bar) || c.index == lastBar) continue;
+    lastBar = c.index;
+    const DesignBox& b = places_[static_cast<size_t>(c.index)];
+    for (const float in : kBarCornerSteps) {
+      const float depth = kBarCorner - std::sqrt(kBarCorner * kBarCorner - (kBarCorner - in) * (kBarCorner - in)) + 1;
+      if (bar.role == RenderRole::Navbar) hole(b.x0 + in, b.y0 + depth, b.x1 - in, b.y1 + 24);
+      else hole(b.x0 + in, b.y0 - 24, b.x1 - in, b.y1 - depth);
+    }
+  }
   for (size_t i = static_cast<size_t>(snowAt_) + 1; i < nodes_.size(); ++i) {
     if (!visible_[i] || paintsNothing(nodes_[i])) continue;
     // a navigation button shows nothing of its own until it is pressed

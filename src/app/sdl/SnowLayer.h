@@ -44,11 +44,16 @@ class SnowLayer {
   bool capture(SDL_Renderer* renderer, int width, int height, int32_t snowAt);
   // Copies the kept picture into a rectangle of the output.
   void restore(SDL_Renderer* renderer, const SDL_Rect& rect) const;
+  // Asks for the rows of these rectangles, of the kept picture and of the output, to be
+  // brought into the cache at once, while the frame does other work: after a sleep
+  // between two pictures none of them is there, and row by row each would be waited for.
+  void prefetch(const std::vector<SDL_Rect>& rects) const;
 
   // Where what is drawn above the snow may paint, in physical pixels (coarse cells).
   void clearAbove(int width, int height);
   void markAbove(float x0, float y0, float x1, float y1);
-  // Where an opaque picture above the snow hides it wholly: the snow never shows there.
+  // Where an opaque picture, card or bar above the snow hides it wholly: the snow never
+  // shows there.
   void addHole(const SDL_Rect& rect);
   // The parts of a rectangle that no such picture hides, in a buffer kept between calls.
   const std::vector<SDL_Rect>& outsideHoles(const SDL_Rect& rect) const;
