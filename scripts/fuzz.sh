@@ -15,6 +15,11 @@ if ! sqlite_dir=$(scripts/fuzz-sqlite.sh); then
 fi
 cmake --preset fuzz -DZENTARO_SQLITE_DIR="$sqlite_dir" >/dev/null
 cmake --build --preset fuzz --target zentaro_save_fuzz
+# The search keeps 5 frames of each allocation's and free's stack instead of ASan's 30:
+# every kind of fault is still found, at about a fifth more inputs a second; a kept input
+# is replayed by the tests (FuzzCorpusTest) with the full stacks. Options of the caller's
+# own come after ours and win.
+export ASAN_OPTIONS="malloc_context_size=5${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp fuzz/corpus/* "$work/"
