@@ -589,7 +589,8 @@ void SqliteStore::SortedEntries::erase(const std::string& key) {
   // the last entry takes the place of the one erased
   const auto lastIndex = static_cast<uint32_t>(entries_.size() - 1);
   if (gone != lastIndex) {
-    std::find_if(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.entry == lastIndex + 1; })->entry = gone + 1;
+    const std::string& lastKey = entries_.back().first;
+    slots_[slotOf(lastKey, hashOf(lastKey))].entry = gone + 1;  // (found by its key: one probe, not a scan)
     entries_[gone] = std::move(entries_.back());
     *std::find(order_.begin(), order_.end(), lastIndex) = gone;
   }
