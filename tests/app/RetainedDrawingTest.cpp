@@ -337,6 +337,55 @@ TEST(DirectSnow, TakesOnlyPixelsItBlendsAsSdl) {
   }
 }
 
+// What a bar writes by hand, kept and written again within a rectangle, is what drawing it
+// there writes; a list whose shapes were dropped since, or that had to go through SDL, is
+// refused and writes nothing.
+TEST(DirectSnow, KeptWritesAreWhatDrawingWrites) {
+  constexpr int kW = 120, kH = 90;
+  auto draw = [](sdl::Painter& p) {
+    p.shadow(SDL_FRect{10, 15, 100, 70}, 12, 8, sdl::RGBA{40, 20, 90, 70});
+    p.roundRect(SDL_FRect{10, 15, 100, 70}, 12, sdl::RGBA{250, 248, 255, 255});  // (large: fills and corners)
+  };
+  const SDL_Rect clip{4, 8, 30, 24};  // across the shadow's rim and the card's corner
+  struct Case {
+    const char* what;
+    bool dropped, throughSdl;
+  };
+  for (const Case& c : {Case{"kept", false, false}, Case{"shapes dropped", true, false}, Case{"through SDL", false, true}}) {
+    SCOPED_TRACE(c.what);
+    Target kept(kW, kH, SDL_PIXELFORMAT_RGB888), drawn(kW, kH, SDL_PIXELFORMAT_RGB888);
+    for (Target* t : {&kept, &drawn}) SDL_FillRect(t->surface, nullptr, 0x00336699u);
+    sdl::SnowLayer keptLayer, drawnLayer;
+    ASSERT_TRUE(keptLayer.setTarget(kept.surface));
+    ASSERT_TRUE(drawnLayer.setTarget(drawn.surface));
+    sdl::Painter keptPainter(kept.renderer), drawnPainter(drawn.renderer);
+    keptPainter.readableTextures(true);
+    drawnPainter.readableTextures(true);
+    sdl::Painter::Writes writes;
+    keptPainter.writeInto(&keptLayer);
+    keptPainter.recordInto(&writes);
+    draw(keptPainter);
+    if (c.throughSdl) keptPainter.fillRect(SDL_FRect{0, 0, 8, 8}, sdl::RGBA{0, 0, 0, 128});
+    keptPainter.recordInto(nullptr);
+    ASSERT_EQ(firstDifference(*kept.surface, *drawn.surface, true), -1) << "a recording draws nothing";
+    if (c.dropped) keptPainter.clear();
+    EXPECT_EQ(keptPainter.replay(writes, clip), !c.dropped && !c.throughSdl);
+    if (c.dropped || c.throughSdl) {
+      EXPECT_EQ(firstDifference(*kept.surface, *drawn.surface, true), -1) << "a refused list writes nothing";
+      continue;
+    }
+    drawnPainter.writeInto(&drawnLayer);
+    drawnPainter.setClip(clip);
+    draw(drawnPainter);
+    EXPECT_GT(drawnPainter.shapesWritten(), 2);
+    EXPECT_GT(drawnPainter.fillsWritten(), 0);
+    EXPECT_EQ(keptPainter.shapesWritten(), drawnPainter.shapesWritten());
+    EXPECT_EQ(keptPainter.fillsWritten(), drawnPainter.fillsWritten());
+    const long at = firstDifference(*kept.surface, *drawn.surface, true);
+    EXPECT_EQ(at, -1) << "at x " << at % kW << ", y " << at / kW;
+  }
+}
+
 // The flakes' fall is a remainder taken every picture: the quick one must answer as the
 // library does, to the bit, or the snow would fall elsewhere than before (a tour picture
 // in winter would differ): the snow's own figures over days of seconds, values near

@@ -169,6 +169,10 @@ void Painter::blit(const Baked* b, int x, int y, int w, int h) {
   }
   const SDL_Rect dst{x, y, w, h};
   if (!b->texture || outside(dst)) return;
+  if (recording_) {
+    recording_->complete = false;
+    return;
+  }
   SDL_RenderCopy(r_, b->texture.get(), nullptr, &dst);
 }
 
@@ -176,12 +180,43 @@ void Painter::blitPart(const Baked* b, SDL_Rect src, int x, int y) {
   const SDL_Rect dst{x, y, src.w, src.h};
   if (!b || !b->texture || src.w <= 0 || src.h <= 0 || outside(dst)) return;
   if (direct_ && b->pixels && src.x >= 0 && src.y >= 0 && src.x + src.w <= b->w && src.y + src.h <= b->h) {
+    if (recording_) {
+      recording_->list.push_back(Write{b->pixels, b->pitch, src, dst, 0});
+      return;
+    }
     SDL_RenderFlush(r_);  // what SDL was asked to draw before lands first
     direct_->blendOver(b->pixels, b->pitch, src, x, y, clip_);
     ++shapesWritten_;
     return;
   }
+  if (recording_) {
+    recording_->complete = false;
+    return;
+  }
   SDL_RenderCopy(r_, b->texture.get(), &src, &dst);
+}
+
+void Painter::recordInto(Writes* writes) {
+  recording_ = writes;
+  if (!writes) return;
+  writes->list.clear();
+  writes->generation = generation_;
+  writes->complete = direct_ != nullptr;
+}
+
+bool Painter::replay(const Writes& writes, const SDL_Rect& clip) {
+  if (!direct_ || !writes.complete || writes.generation != generation_) return false;
+  for (const Write& w : writes.list) {
+    if (!rectsMeet(w.dst, clip)) continue;
+    if (w.pixels) {
+      direct_->blendOver(w.pixels, w.pitch, w.src, w.dst.x, w.dst.y, clip);
+      ++shapesWritten_;
+    } else {
+      direct_->fill(w.dst, w.colour, clip);
+      ++fillsWritten_;
+    }
+  }
+  return true;
 }
 
 void Painter::fillRect(SDL_FRect rect, RGBA c) {
@@ -189,9 +224,17 @@ void Painter::fillRect(SDL_FRect rect, RGBA c) {
   const SDL_Rect dst{r.x, r.y, r.w, r.h};
   if (c.a == 0 || r.w <= 0 || r.h <= 0 || outside(dst)) return;
   if (direct_ && c.a == 255) {  // an opaque fill is a plain store
+    if (recording_) {
+      recording_->list.push_back(Write{nullptr, 0, SDL_Rect{0, 0, 0, 0}, dst, packedColour(c)});
+      return;
+    }
     SDL_RenderFlush(r_);
     direct_->fill(dst, packedColour(c), clip_);
     ++fillsWritten_;
+    return;
+  }
+  if (recording_) {
+    recording_->complete = false;
     return;
   }
   SDL_SetRenderDrawBlendMode(r_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -66,7 +66,10 @@ class Painter {
   void clear() {
     cache_.clear();
     recentCircles_ = {};
+    ++generation_;
   }
+  // Bumps whenever baked shapes are dropped (what a Writes list points at goes with them).
+  uint64_t generation() const { return generation_; }
   // Only what meets this rectangle is drawn (the renderer's clip): a shape wholly
   // outside it costs no call into SDL.
   void setClip(const SDL_Rect& clip) { clip_ = clip; }
@@ -77,6 +80,26 @@ class Painter {
   // From now on the baked shapes and opaque fills are written by hand into these pixels
   // (nullptr: through SDL), where the textures' pixels can be read.
   void writeInto(const SnowLayer* pixels) { direct_ = readable_ ? pixels : nullptr; }
+  // What a drawing writes by hand, kept to be written again within other clips: the parts
+  // of baked shapes blended and the opaque fills stored, in order.
+  struct Write {
+    const uint32_t* pixels = nullptr;  // nullptr: a fill of `colour`
+    int pitch = 0;
+    SDL_Rect src{0, 0, 0, 0};
+    SDL_Rect dst{0, 0, 0, 0};
+    uint32_t colour = 0;
+  };
+  struct Writes {
+    std::vector<Write> list;
+    uint64_t generation = 0;
+    bool complete = true;  // false: something went through SDL, which a list cannot replay
+  };
+  // From now on (until nullptr) what would be written by hand is kept in `writes` instead,
+  // and nothing is drawn; anything that would go through SDL marks it incomplete.
+  void recordInto(Writes* writes);
+  // Writes a complete list again within `clip`, as drawing it there would. False (nothing
+  // written) when it cannot: incomplete, or its shapes dropped since.
+  bool replay(const Writes& writes, const SDL_Rect& clip);
   // How many shapes (or parts of them) and fills were written by hand so far.
   long shapesWritten() const { return shapesWritten_; }
   long fillsWritten() const { return fillsWritten_; }
@@ -110,6 +133,8 @@ class Painter {
   bool outside(const SDL_Rect& dst) const { return !rectsMeet(dst, clip_); }
   SDL_Renderer* r_;
   const SnowLayer* direct_ = nullptr;
+  Writes* recording_ = nullptr;
+  uint64_t generation_ = 0;
   bool readable_ = false;
   long shapesWritten_ = 0, fillsWritten_ = 0;
   SDL_Rect clip_{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};

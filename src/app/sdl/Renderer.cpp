@@ -1192,16 +1192,38 @@ void Renderer::snowOver(const Scene& scene, const SDL_Rect& rect) {
   // and a bar whose card or shadow paints here alone, over them
   const auto& again = belowSnow_.repaintedIn(rect);
   if (again.empty()) return;
-  if (belowSnow_.direct()) {
-    SDL_RenderSetClipRect(r_, &clip_);  // (whatever still goes through SDL)
-    paint_.writeInto(&belowSnow_);
-  }
+  if (belowSnow_.direct()) paint_.writeInto(&belowSnow_);
+  bool clipped = !belowSnow_.direct();  // (SDL's clip is the rectangle already)
   for (const int32_t i : again) {
+    // as it wrote itself when the map was made, where it could
+    const auto kept = std::find_if(barWrites_.begin(), barWrites_.end(), [i](const auto& b) { return b.first == i; });
+    if (kept != barWrites_.end() && paint_.replay(kept->second, clip_)) continue;
+    if (!clipped) SDL_RenderSetClipRect(r_, &clip_);  // (whatever still goes through SDL)
+    clipped = true;
     Ctx root;
     SDL_FRect r;
     drawSelf(scene, *nodes_[static_cast<size_t>(i)].widget, root, static_cast<uint32_t>(i), r);
   }
   paint_.writeInto(nullptr);
+}
+
+// What a bar above the snow writes by hand, kept: drawn again over the flakes, it is then
+// written again within the rectangle instead of walking its drawing.
+void Renderer::keepBarWrites(const Scene& scene, int32_t node) {
+  if (!belowSnow_.direct()) return;
+  barWrites_.emplace_back(node, Painter::Writes{});
+  const SDL_Rect clip = clip_;
+  clip_ = SDL_Rect{0, 0, view_.width, view_.height};
+  paint_.setClip(clip_);
+  paint_.writeInto(&belowSnow_);
+  paint_.recordInto(&barWrites_.back().second);
+  Ctx root;
+  SDL_FRect r;
+  drawSelf(scene, *nodes_[static_cast<size_t>(node)].widget, root, static_cast<uint32_t>(node), r);
+  paint_.recordInto(nullptr);
+  paint_.writeInto(nullptr);
+  clip_ = clip;
+  paint_.setClip(clip_);
 }
 
 // What the rectangles over the kept picture will read and write, asked for at once: their

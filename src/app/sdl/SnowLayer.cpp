@@ -335,9 +335,10 @@ const std::vector<int32_t>& SnowLayer::repaintedIn(const SDL_Rect& rect) const {
       const uint8_t cell = cells_[static_cast<size_t>(cy) * static_cast<size_t>(cellsX_) + static_cast<size_t>(cx)];
       if (cell == kClear || cell == kAbove) continue;
       const int32_t node = alone_[cell - 1u];
-      if (std::find(repaintedIn_.begin(), repaintedIn_.end(), node) == repaintedIn_.end()) repaintedIn_.push_back(node);
+      // (in draw order: a bar or two, kept sorted as they come)
+      const auto at = std::lower_bound(repaintedIn_.begin(), repaintedIn_.end(), node);
+      if (at == repaintedIn_.end() || *at != node) repaintedIn_.insert(at, node);
     }
-  std::sort(repaintedIn_.begin(), repaintedIn_.end());
   return repaintedIn_;
 }
 
@@ -373,6 +374,7 @@ void Renderer::keepBelowSnow(const Scene& scene) {
 // hide the snow wholly where they are.
 void Renderer::markAboveSnow(const Scene& scene) {
   belowSnow_.clearAbove(view_.width, view_.height);
+  barWrites_.clear();
   const float s = view_.scale;
   // what a card or bar at rest above the snow hides wholly: the pixels whose every point
   // lies within it (one less on each side, whatever the rounding)
@@ -409,8 +411,12 @@ void Renderer::markAboveSnow(const Scene& scene) {
     }
     const DesignBox b = paintedAboveSnow(nodes_[i], nodes_.reach(i).reach, places_[i]);
     const float x0 = view_.x + b.x0 * s, y0 = view_.y + b.y0 * s, x1 = view_.x + b.x1 * s, y1 = view_.y + b.y1 * s;
-    if (paintsAlone(nodes_[i])) belowSnow_.markRepainted(x0, y0, x1, y1, static_cast<int32_t>(i));
-    else belowSnow_.markAbove(x0, y0, x1, y1);
+    if (paintsAlone(nodes_[i])) {
+      belowSnow_.markRepainted(x0, y0, x1, y1, static_cast<int32_t>(i));
+      keepBarWrites(scene, static_cast<int32_t>(i));
+    } else {
+      belowSnow_.markAbove(x0, y0, x1, y1);
+    }
   }
 }
 
