@@ -205,6 +205,7 @@ class WindowGame {
       motion_.reset();
       input_.reset();
       dirty_ = true;
+      hostAsked_ = false;
     };
   }
   ~WindowGame() {
@@ -296,7 +297,7 @@ class WindowGame {
   // How long the loop may sleep: until the next frame of an animation, the next
   // scheduled callback of the game, or the next input.
   int sleepMs() {
-    busy_ = host_.busy();
+    askHost();
     const double now = monotonicSeconds();
     if (dirty_) return 0;
     double until = kLongestSleepMs / 1000.0;
@@ -306,7 +307,7 @@ class WindowGame {
     if (!host_.paused()) {
       if (animating_) until = std::min(until, lastDraw_ + kFrameSeconds - now);
       else if (endless_) until = std::min(until, lastDraw_ + kEndlessFrameSeconds - now);
-      if (auto due = host_.nextDue()) until = std::min(until, static_cast<double>(*due - gameTime_) / 1e6);
+      if (due_) until = std::min(until, static_cast<double>(*due_ - gameTime_) / 1e6);
     }
     if (mixer_.music().isPlaying() && mixer_.pendingClip("music")) until = std::min(until, 0.05);
     return std::max(0, static_cast<int>(std::ceil(until * 1000.0)));
@@ -338,12 +339,23 @@ class WindowGame {
 
   // A wake-up only for the snow or a hand leaves the game's own frame out: nothing is due
   // and no component works every frame, so it runs as often as in an idle summer window.
-  bool gameWantsFrame() const {
-    if (dirty_ || eventsSinceFrame_ || resizeAt_ > 0 || busy_) return true;
+  bool gameWantsFrame() {
+    if (dirty_ || eventsSinceFrame_ || resizeAt_ > 0) return true;
+    askHost();
+    if (busy_) return true;
     const double since = monotonicSeconds() - last_;
     if (since >= kLongestSleepMs / 1000.0 - 0.002) return true;
-    const auto due = host_.nextDue();
-    return due && *due <= gameTime_ + static_cast<int64_t>(std::llround(since * 1e6));
+    return due_ && *due_ <= gameTime_ + static_cast<int64_t>(std::llround(since * 1e6));
+  }
+
+  // What the loop asks of the game (whether it works every frame, when its next callback
+  // is due) changes only when the game runs: its frame or an event. A wake-up for the
+  // snow alone asks nothing again.
+  void askHost() {
+    if (hostAsked_) return;
+    busy_ = host_.busy();
+    due_ = host_.nextDue();
+    hostAsked_ = true;
   }
 
   void advance() {
@@ -359,6 +371,7 @@ class WindowGame {
     last_ = now;
     if (!host_.paused()) gameTime_ += static_cast<int64_t>(std::llround(dt * 1e6));
     host_.frame(gameTime_);
+    hostAsked_ = false;
   }
 
   bool drawIfNeeded() {
@@ -462,6 +475,7 @@ class WindowGame {
   }
 
   void handle(const SDL_Event& e) {
+    hostAsked_ = false;  // (it may run an action)
     switch (e.type) {
       case SDL_QUIT: quit_ = true; break;
       case SDL_WINDOWEVENT:
@@ -543,6 +557,8 @@ class WindowGame {
   // whether the game works every frame, asked when the loop chose its sleep: it holds
   // until the game's next frame or an event (the frame is wanted for either anyway)
   bool busy_ = true;
+  std::optional<int64_t> due_;
+  bool hostAsked_ = false;
   bool begun_ = false, drawnOnce_ = false;
   SDL_Cursor* hand_ = nullptr;
   SDL_Cursor* arrow_ = nullptr;
