@@ -334,10 +334,13 @@ void Painter::circle(float cx, float cy, float radius, RGBA c) {
 }
 
 Painter::CircleImage Painter::circleImage(float cx, float cy, float radius, RGBA c) {
-  if (c.a == 0 || radius <= 0) return {};
   CircleImage image;
+  image.paintsNothing = true;  // (as circle() would: nothing to draw, or outside the clip)
+  if (c.a == 0 || radius <= 0) return image;
   const Baked* b = bakeCircle(cx, cy, radius, c, image.x, image.y, image.side);
-  if (!b || !b->texture || !b->pixels || b->w != image.side || b->h != image.side) return {};
+  if (!b || !b->texture) return image;
+  image.paintsNothing = false;
+  if (!b->pixels || b->w != image.side || b->h != image.side) return image;
   image.pixels = b->pixels;
   image.pitch = b->pitch;
   return image;

@@ -50,6 +50,7 @@ class Painter {
   struct CircleImage {
     const uint32_t* pixels = nullptr;
     int x = 0, y = 0, side = 0, pitch = 0;
+    bool paintsNothing = false;  // circle() would draw nothing there
   };
   CircleImage circleImage(float cx, float cy, float radius, RGBA color);
   void ring(float cx, float cy, float radius, float width, RGBA color);

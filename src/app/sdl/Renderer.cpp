@@ -1257,7 +1257,7 @@ void Renderer::blendSnow(const Ctx& ctx) {
     const Painter::CircleImage image = paint_.circleImage(p.x, p.y, f.size * s, c);
     if (image.pixels) {
       belowSnow_.blendOver(image.pixels, image.pitch, SDL_Rect{0, 0, image.side, image.side}, image.x, image.y, clip_);
-    } else {  // a circle too large to keep its pixels (a huge window): through SDL
+    } else if (!image.paintsNothing) {  // a circle too large to keep its pixels (a huge window): through SDL
       SDL_RenderSetClipRect(r_, &clip_);
       paint_.circle(p.x, p.y, f.size * s, c);
       SDL_RenderFlush(r_);

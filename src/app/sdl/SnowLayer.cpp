@@ -9,6 +9,16 @@ namespace zentaro::sdl {
 
 namespace {
 
+// The rectangle two share, as SDL_IntersectRect gives it, without a call into SDL: it runs
+// for every flake of every picture.
+bool snowOverlap(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0 || x1 <= x0 || y1 <= y0) return false;
+  out = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 uint32_t* targetRow(SDL_Surface* s, int y) {
   return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
 }
@@ -174,7 +184,7 @@ void SnowLayer::restore(SDL_Renderer* renderer, const SDL_Rect& rect) const {
   SDL_RenderFlush(renderer);
   SDL_Rect r;
   const SDL_Rect output{0, 0, std::min(width_, target_->w), std::min(height_, target_->h)};
-  if (!SDL_IntersectRect(&rect, &output, &r)) return;
+  if (!snowOverlap(rect, output, r)) return;
   for (int y = r.y; y < r.y + r.h; ++y) {
     const uint32_t* from = pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(r.x);
     uint32_t* to = targetRow(target_, y) + r.x;
@@ -190,7 +200,7 @@ void SnowLayer::prefetch(const std::vector<SDL_Rect>& rects) const {
   const SDL_Rect output{0, 0, std::min(width_, target_->w), std::min(height_, target_->h)};
   for (const SDL_Rect& rect : rects) {
     SDL_Rect r;
-    if (!SDL_IntersectRect(&rect, &output, &r)) continue;
+    if (!snowOverlap(rect, output, r)) continue;
     for (int y = r.y; y < r.y + r.h; ++y) {
       const uint32_t* from = pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
       const uint32_t* to = targetRow(target_, y);
@@ -228,9 +238,9 @@ bool SnowLayer::setTarget(SDL_Surface* target) {
 void SnowLayer::blendOver(const uint32_t* pixels, int pitch, SDL_Rect src, int x, int y, const SDL_Rect& clip) const {
   const SDL_Rect box{x, y, src.w, src.h};
   SDL_Rect r;
-  if (!target_ || !SDL_IntersectRect(&box, &clip, &r)) return;
+  if (!target_ || !snowOverlap(box, clip, r)) return;
   const SDL_Rect output{0, 0, target_->w, target_->h};
-  if (!SDL_IntersectRect(&r, &output, &r)) return;
+  if (!snowOverlap(r, output, r)) return;
   // every row asked for first: a shape's rows lie far apart and are rarely in the cache
   for (int row = r.y; row < r.y + r.h; ++row) {
     const uint32_t* from = pixels + static_cast<ptrdiff_t>(src.y + row - y) * pitch + (src.x + r.x - x);
@@ -247,9 +257,9 @@ void SnowLayer::blendOver(const uint32_t* pixels, int pitch, SDL_Rect src, int x
 
 void SnowLayer::fill(const SDL_Rect& rect, uint32_t argb, const SDL_Rect& clip) const {
   SDL_Rect r;
-  if (!target_ || !SDL_IntersectRect(&rect, &clip, &r)) return;
+  if (!target_ || !snowOverlap(rect, clip, r)) return;
   const SDL_Rect output{0, 0, target_->w, target_->h};
-  if (!SDL_IntersectRect(&r, &output, &r)) return;
+  if (!snowOverlap(r, output, r)) return;
   const uint32_t pixel = filledPixel(argb, keepMask_);
   for (int row = r.y; row < r.y + r.h; ++row) std::fill_n(targetRow(target_, row) + r.x, r.w, pixel);
 }
@@ -265,7 +275,7 @@ const std::vector<SDL_Rect>& SnowLayer::outsideHoles(const SDL_Rect& rect) const
     partsNext_.clear();
     for (const SDL_Rect& a : parts_) {
       SDL_Rect in;
-      if (!rectsMeet(a, hole) || !SDL_IntersectRect(&a, &hole, &in)) {
+      if (!rectsMeet(a, hole) || !snowOverlap(a, hole, in)) {
         partsNext_.push_back(a);
         continue;
       }
