@@ -338,8 +338,9 @@ TEST(DirectSnow, TakesOnlyPixelsItBlendsAsSdl) {
 }
 
 // What a bar writes by hand, kept and written again within a rectangle, is what drawing it
-// there writes; a list whose shapes were dropped since, or that had to go through SDL, is
-// refused and writes nothing.
+// there writes, also where something else it draws goes through SDL elsewhere; a list whose
+// shapes were dropped since, or that draws through SDL within the rectangle, is refused and
+// writes nothing.
 TEST(DirectSnow, KeptWritesAreWhatDrawingWrites) {
   constexpr int kW = 120, kH = 90;
   auto draw = [](sdl::Painter& p) {
@@ -349,9 +350,16 @@ TEST(DirectSnow, KeptWritesAreWhatDrawingWrites) {
   const SDL_Rect clip{4, 8, 30, 24};  // across the shadow's rim and the card's corner
   struct Case {
     const char* what;
-    bool dropped, throughSdl;
+    bool dropped;
+    SDL_FRect sdl;  // drawn through SDL there (a translucent fill)
   };
-  for (const Case& c : {Case{"kept", false, false}, Case{"shapes dropped", true, false}, Case{"through SDL", false, true}}) {
+  const SDL_FRect nowhere{0, 0, 0, 0}, elsewhere{80, 0, 30, 10}, here{0, 0, 8, 12};
+  struct Refused {
+    Case c;
+    bool refused;
+  };
+  for (const auto& [c, refused] : {Refused{{"kept", false, nowhere}, false}, Refused{{"through SDL elsewhere", false, elsewhere}, false},
+                                   Refused{{"shapes dropped", true, nowhere}, true}, Refused{{"through SDL here", false, here}, true}}) {
     SCOPED_TRACE(c.what);
     Target kept(kW, kH, SDL_PIXELFORMAT_RGB888), drawn(kW, kH, SDL_PIXELFORMAT_RGB888);
     for (Target* t : {&kept, &drawn}) SDL_FillRect(t->surface, nullptr, 0x00336699u);
@@ -365,12 +373,12 @@ TEST(DirectSnow, KeptWritesAreWhatDrawingWrites) {
     keptPainter.writeInto(&keptLayer);
     keptPainter.recordInto(&writes);
     draw(keptPainter);
-    if (c.throughSdl) keptPainter.fillRect(SDL_FRect{0, 0, 8, 8}, sdl::RGBA{0, 0, 0, 128});
+    keptPainter.fillRect(c.sdl, sdl::RGBA{0, 0, 0, 128});
     keptPainter.recordInto(nullptr);
     ASSERT_EQ(firstDifference(*kept.surface, *drawn.surface, true), -1) << "a recording draws nothing";
     if (c.dropped) keptPainter.clear();
-    EXPECT_EQ(keptPainter.replay(writes, clip), !c.dropped && !c.throughSdl);
-    if (c.dropped || c.throughSdl) {
+    EXPECT_EQ(keptPainter.replay(writes, clip), !refused);
+    if (refused) {
       EXPECT_EQ(firstDifference(*kept.surface, *drawn.surface, true), -1) << "a refused list writes nothing";
       continue;
     }

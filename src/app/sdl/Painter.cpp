@@ -170,7 +170,7 @@ void Painter::blit(const Baked* b, int x, int y, int w, int h) {
   const SDL_Rect dst{x, y, w, h};
   if (!b->texture || outside(dst)) return;
   if (recording_) {
-    recording_->complete = false;
+    recording_->list.push_back(Write{nullptr, 0, SDL_Rect{0, 0, 0, 0}, dst, 0, true});
     return;
   }
   SDL_RenderCopy(r_, b->texture.get(), nullptr, &dst);
@@ -190,7 +190,7 @@ void Painter::blitPart(const Baked* b, SDL_Rect src, int x, int y) {
     return;
   }
   if (recording_) {
-    recording_->complete = false;
+    recording_->list.push_back(Write{nullptr, 0, SDL_Rect{0, 0, 0, 0}, dst, 0, true});
     return;
   }
   SDL_RenderCopy(r_, b->texture.get(), &src, &dst);
@@ -204,10 +204,20 @@ void Painter::recordInto(Writes* writes) {
   writes->complete = direct_ != nullptr;
 }
 
+void Painter::throughSdl(const SDL_FRect& box) {
+  if (!recording_) return;
+  // every pixel SDL may touch for it, whatever its rounding
+  const int x0 = static_cast<int>(std::floor(box.x)) - 1, y0 = static_cast<int>(std::floor(box.y)) - 1;
+  const int x1 = static_cast<int>(std::ceil(box.x + box.w)) + 1, y1 = static_cast<int>(std::ceil(box.y + box.h)) + 1;
+  recording_->list.push_back(Write{nullptr, 0, SDL_Rect{0, 0, 0, 0}, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, 0, true});
+}
+
 bool Painter::replay(const Writes& writes, const SDL_Rect& clip) {
   if (!direct_ || !writes.complete || writes.generation != generation_) return false;
+  for (const Write& w : writes.list)
+    if (w.throughSdl && rectsMeet(w.dst, clip)) return false;
   for (const Write& w : writes.list) {
-    if (!rectsMeet(w.dst, clip)) continue;
+    if (w.throughSdl || !rectsMeet(w.dst, clip)) continue;
     if (w.pixels) {
       direct_->blendOver(w.pixels, w.pitch, w.src, w.dst.x, w.dst.y, clip);
       ++shapesWritten_;
@@ -234,7 +244,7 @@ void Painter::fillRect(SDL_FRect rect, RGBA c) {
     return;
   }
   if (recording_) {
-    recording_->complete = false;
+    recording_->list.push_back(Write{nullptr, 0, SDL_Rect{0, 0, 0, 0}, dst, 0, true});
     return;
   }
   SDL_SetRenderDrawBlendMode(r_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

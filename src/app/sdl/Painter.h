@@ -84,11 +84,12 @@ class Painter {
   // What a drawing writes by hand, kept to be written again within other clips: the parts
   // of baked shapes blended and the opaque fills stored, in order.
   struct Write {
-    const uint32_t* pixels = nullptr;  // nullptr: a fill of `colour`
+    const uint32_t* pixels = nullptr;  // nullptr: a fill of `colour`, or drawn through SDL
     int pitch = 0;
     SDL_Rect src{0, 0, 0, 0};
     SDL_Rect dst{0, 0, 0, 0};
     uint32_t colour = 0;
+    bool throughSdl = false;  // (what SDL draws there cannot be written again by hand)
   };
   struct Writes {
     std::vector<Write> list;
@@ -101,6 +102,10 @@ class Painter {
   // Writes a complete list again within `clip`, as drawing it there would. False (nothing
   // written) when it cannot: incomplete, or its shapes dropped since.
   bool replay(const Writes& writes, const SDL_Rect& clip);
+  bool recording() const { return recording_ != nullptr; }
+  // While recording: something drawn through SDL within this physical box (a sprite, a
+  // text), not drawn now. A replay within a clip that meets it is refused.
+  void throughSdl(const SDL_FRect& box);
   // How many shapes (or parts of them) and fills were written by hand so far.
   long shapesWritten() const { return shapesWritten_; }
   long fillsWritten() const { return fillsWritten_; }

@@ -432,7 +432,8 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
   const bool same = retained_ && !rebuilt && !composeAll_ && scene.serial() == lastSerial_ &&
                     scene.changes() == lastChanges_ && moving_.empty() && wasMoving_.empty();
   if (!same) prepare(scene);
-  if (motion.pressed() != lastPressed_) belowSnow_.forgetAbove();  // (a pressed control shows it)
+  // (a pressed control shows it; the words above the snow are another language's)
+  if (motion.pressed() != lastPressed_ || lang_ != lastLang_) belowSnow_.forgetAbove();
   // an output that keeps its pixels is the picture itself; any other gets it from a layer
   const bool layered = !outputKept_ && ensureLayer();
   // a report of the frame's layout notes every widget: such a frame is composed whole
@@ -888,6 +889,11 @@ void Renderer::drawText(const std::string& text, SDL_FRect r, int designPx, bool
       x = std::round(x);
       SDL_FRect dst{x, y, static_cast<float>(t.w), static_cast<float>(t.h)};
       if (report_) ink = ink.w > 0 ? unite(ink, dst) : dst;
+      if (paint_.recording()) {  // (its shadow lies a pixel or two lower)
+        paint_.throughSdl(SDL_FRect{dst.x, dst.y, dst.w, dst.h + std::max(1.0f, s) + 1});
+        y += static_cast<float>(L.lineHeight);
+        continue;
+      }
       if (shadow) {
         const Sized sh = text_.line(line, L.px, bold, SDL_Color{kTextShadow.r, kTextShadow.g, kTextShadow.b, 255});
         if (sh.texture) {
@@ -1059,6 +1065,10 @@ void Renderer::drawSprite(const std::string& name, SDL_FRect r, const Ctx& ctx, 
   }
   if (!t.texture) return;
   const SDL_FRect dst = centred(p, src.w, src.h);
+  if (paint_.recording()) {
+    paint_.throughSdl(dst);
+    return;
+  }
   const uint8_t alpha = static_cast<uint8_t>(std::lround(std::clamp(ctx.alpha * (tint.a / 255.0f), 0.0f, 1.0f) * 255.0f));
   const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -1094,6 +1104,10 @@ void Renderer::drawSpriteParts(const std::string& name, SDL_FRect r, const Ctx& 
     if (x1 <= x0 || y1 <= y0) continue;
     const SDL_Rect src{x0 - tx, y0 - ty, x1 - x0, y1 - y0};
     const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    if (paint_.recording()) {
+      paint_.throughSdl(SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(dst.w), static_cast<float>(dst.h)});
+      continue;
+    }
     SDL_RenderCopy(r_, t.texture, &src, &dst);
   }
   if (tinted) SDL_SetTextureColorMod(t.texture, 255, 255, 255);
@@ -1195,35 +1209,52 @@ void Renderer::snowOver(const Scene& scene, const SDL_Rect& rect) {
   if (belowSnow_.direct()) paint_.writeInto(&belowSnow_);
   bool clipped = !belowSnow_.direct();  // (SDL's clip is the rectangle already)
   for (const int32_t i : again) {
-    // as it wrote itself when the map was made, where it could
-    const auto kept = std::find_if(barWrites_.begin(), barWrites_.end(), [i](const auto& b) { return b.first == i; });
+    // a root drawn whole, or a bar's own card and shadow
+    const bool whole = std::binary_search(wholeRoots_.begin(), wholeRoots_.end(), i);
+    // as it wrote itself by hand the first time it was needed, where it can
+    auto kept = std::find_if(barWrites_.begin(), barWrites_.end(), [i](const auto& b) { return b.first == i; });
+    if (kept == barWrites_.end()) kept = keepWrites(scene, i, whole);
     if (kept != barWrites_.end() && paint_.replay(kept->second, clip_)) continue;
     if (!clipped) SDL_RenderSetClipRect(r_, &clip_);  // (whatever still goes through SDL)
     clipped = true;
+    const Widget& w = *nodes_[static_cast<size_t>(i)].widget;
+    if (whole) {
+      drawWidget(scene, w, Ctx{}, static_cast<uint32_t>(i));
+      continue;
+    }
     Ctx root;
     SDL_FRect r;
-    drawSelf(scene, *nodes_[static_cast<size_t>(i)].widget, root, static_cast<uint32_t>(i), r);
+    drawSelf(scene, w, root, static_cast<uint32_t>(i), r);
   }
   paint_.writeInto(nullptr);
 }
 
-// What a bar above the snow writes by hand, kept: drawn again over the flakes, it is then
-// written again within the rectangle instead of walking its drawing.
-void Renderer::keepBarWrites(const Scene& scene, int32_t node) {
-  if (!belowSnow_.direct()) return;
+// What a root above the snow (whole, or a bar's own card and shadow) writes by hand, kept:
+// drawn again over the flakes, it is then written again within the rectangle instead of
+// walking its drawing, where nothing it draws through SDL meets the rectangle. Kept until
+// the map of what is above the snow is made again.
+std::vector<std::pair<int32_t, Painter::Writes>>::iterator Renderer::keepWrites(const Scene& scene, int32_t node,
+                                                                              bool whole) {
+  if (!belowSnow_.direct()) return barWrites_.end();
   barWrites_.emplace_back(node, Painter::Writes{});
   const SDL_Rect clip = clip_;
   clip_ = SDL_Rect{0, 0, view_.width, view_.height};
   paint_.setClip(clip_);
   paint_.writeInto(&belowSnow_);
   paint_.recordInto(&barWrites_.back().second);
-  Ctx root;
-  SDL_FRect r;
-  drawSelf(scene, *nodes_[static_cast<size_t>(node)].widget, root, static_cast<uint32_t>(node), r);
+  const Widget& w = *nodes_[static_cast<size_t>(node)].widget;
+  if (whole) {
+    drawWidget(scene, w, Ctx{}, static_cast<uint32_t>(node));
+  } else {
+    Ctx root;
+    SDL_FRect r;
+    drawSelf(scene, w, root, static_cast<uint32_t>(node), r);
+  }
   paint_.recordInto(nullptr);
-  paint_.writeInto(nullptr);
   clip_ = clip;
   paint_.setClip(clip_);
+  paint_.writeInto(&belowSnow_);  // (as snowOver had it)
+  return barWrites_.end() - 1;
 }
 
 // What the rectangles over the kept picture will read and write, asked for at once: their

@@ -119,7 +119,8 @@ class Renderer {
   bool snowOnlyFrame() const;
   void keepBelowSnow(const Scene& scene);
   void markAboveSnow(const Scene& scene);
-  void keepBarWrites(const Scene& scene, int32_t node);
+  std::vector<std::pair<int32_t, Painter::Writes>>::iterator keepWrites(const Scene& scene, int32_t node, bool whole);
+  bool drawnAlike(int32_t root) const;
   bool opaquePicture(const Scene& scene, size_t i, SDL_Rect& at);
   void snowOver(const Scene& scene, const SDL_Rect& rect);
   void prefetchFlakes();
@@ -224,7 +225,8 @@ class Renderer {
   void findHiders(const Scene& scene);
   bool behindPicture(const SDL_Rect& box) const;
   bool belowSnowStill_ = false;  // nothing beneath the snow changed in this frame
-  std::vector<std::pair<int32_t, Painter::Writes>> barWrites_;  // a bar above the snow, as it writes itself
+  std::vector<std::pair<int32_t, Painter::Writes>> barWrites_;  // a root above the snow, as it writes itself
+  std::vector<int32_t> wholeRoots_;  // roots above the snow drawn again whole over the flakes, sorted
   std::vector<SDL_Rect> overKept_;  // flakes' places painted over the kept picture
   Damage keptDamage_{0};            // (and those candidates, merged)
   int32_t stopAt_ = INT32_MAX;  // compose draws the roots before this node only

@@ -385,6 +385,7 @@ void Renderer::keepBelowSnow(const Scene& scene) {
 void Renderer::markAboveSnow(const Scene& scene) {
   belowSnow_.clearAbove(view_.width, view_.height);
   barWrites_.clear();
+  wholeRoots_.clear();
   const float s = view_.scale;
   // what a card or bar at rest above the snow hides wholly: the pixels whose every point
   // lies within it (one less on each side, whatever the rounding)
@@ -421,13 +422,30 @@ void Renderer::markAboveSnow(const Scene& scene) {
     }
     const DesignBox b = paintedAboveSnow(nodes_[i], nodes_.reach(i).reach, places_[i]);
     const float x0 = view_.x + b.x0 * s, y0 = view_.y + b.y0 * s, x1 = view_.x + b.x1 * s, y1 = view_.y + b.y1 * s;
-    if (paintsAlone(nodes_[i])) {
-      belowSnow_.markRepainted(x0, y0, x1, y1, static_cast<int32_t>(i));
-      keepBarWrites(scene, static_cast<int32_t>(i));
-    } else {
-      belowSnow_.markAbove(x0, y0, x1, y1);
-    }
+    // a root whose whole drawing is the same in every picture is drawn again whole where
+    // it alone paints; otherwise a bar its own card and shadow
+    int32_t root = static_cast<int32_t>(i);
+    while (nodes_[static_cast<size_t>(root)].parent >= 0) root = nodes_[static_cast<size_t>(root)].parent;
+    if (root == static_cast<int32_t>(i) && drawnAlike(root)) wholeRoots_.push_back(root);
+    if (!wholeRoots_.empty() && wholeRoots_.back() == root) belowSnow_.markRepainted(x0, y0, x1, y1, root);
+    else if (paintsAlone(nodes_[i])) belowSnow_.markRepainted(x0, y0, x1, y1, static_cast<int32_t>(i));
+    else belowSnow_.markAbove(x0, y0, x1, y1);
   }
+}
+
+// A root whose subtree draws the same in every picture while the scene stays as it is:
+// nothing in it slides, fades, bobs, drifts or sparkles with the time.
+bool Renderer::drawnAlike(int32_t root) const {
+  const DrawNode& top = nodes_[static_cast<size_t>(root)];
+  for (size_t i = static_cast<size_t>(root); i < top.end; ++i) {
+    if (!visible_[i]) continue;
+    const DrawNode& n = nodes_[i];
+    const WidgetKind kind = n.widget->kind();
+    if (kind == WidgetKind::Panel || kind == WidgetKind::Animator || n.widget->style.motion != StyleMotion::None) return false;
+    for (RenderRole role : {RenderRole::Alert, RenderRole::Hand, RenderRole::Delta, RenderRole::Snow, RenderRole::Sparkle})
+      if (n.role == role) return false;
+  }
+  return true;
 }
 
 // A picture drawn whole and at rest whose every pixel is opaque (the room): where drawImage
