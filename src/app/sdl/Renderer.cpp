@@ -432,6 +432,7 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
   const bool same = retained_ && !rebuilt && !composeAll_ && scene.serial() == lastSerial_ &&
                     scene.changes() == lastChanges_ && moving_.empty() && wasMoving_.empty();
   if (!same) prepare(scene);
+  prepared_ = !same;
   // (a pressed control shows it; the words above the snow are another language's)
   if (motion.pressed() != lastPressed_ || lang_ != lastLang_) belowSnow_.forgetAbove();
   // an output that keeps its pixels is the picture itself; any other gets it from a layer
@@ -1211,9 +1212,10 @@ void Renderer::snowOver(const Scene& scene, const SDL_Rect& rect) {
   for (const int32_t i : again) {
     // a root drawn whole, or a bar's own card and shadow
     const bool whole = std::binary_search(wholeRoots_.begin(), wholeRoots_.end(), i);
-    // as it wrote itself by hand the first time it was needed, where it can
+    // as it wrote itself by hand the first time it was needed, where it can (not while
+    // something moves: the map is made again for every frame then)
     auto kept = std::find_if(barWrites_.begin(), barWrites_.end(), [i](const auto& b) { return b.first == i; });
-    if (kept == barWrites_.end()) kept = keepWrites(scene, i, whole);
+    if (kept == barWrites_.end() && !prepared_) kept = keepWrites(scene, i, whole);
     if (kept != barWrites_.end() && paint_.replay(kept->second, clip_)) continue;
     if (!clipped) SDL_RenderSetClipRect(r_, &clip_);  // (whatever still goes through SDL)
     clipped = true;
