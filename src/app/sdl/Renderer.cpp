@@ -433,6 +433,8 @@ bool Renderer::draw(const Scene& scene, const Motion& motion, double now) {
                     scene.changes() == lastChanges_ && moving_.empty() && wasMoving_.empty();
   if (!same) prepare(scene);
   prepared_ = !same;
+  // (a map made while something moved draws no root whole: made again once all is still)
+  if (!prepared_ && aboveWhileMoving_) belowSnow_.forgetAbove();
   // (a pressed control shows it; the words above the snow are another language's)
   if (motion.pressed() != lastPressed_ || lang_ != lastLang_) belowSnow_.forgetAbove();
   // an output that keeps its pixels is the picture itself; any other gets it from a layer

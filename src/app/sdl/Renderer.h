@@ -228,6 +228,7 @@ class Renderer {
   std::vector<std::pair<int32_t, Painter::Writes>> barWrites_;  // a root above the snow, as it writes itself
   std::vector<int32_t> wholeRoots_;  // roots above the snow drawn again whole over the flakes, sorted
   bool prepared_ = false;            // this frame looked at the scene anew (something moves or changed)
+  bool aboveWhileMoving_ = false;    // the map of what is above the snow was made in such a frame
   std::vector<SDL_Rect> overKept_;  // flakes' places painted over the kept picture
   Damage keptDamage_{0};            // (and those candidates, merged)
   int32_t stopAt_ = INT32_MAX;  // compose draws the roots before this node only

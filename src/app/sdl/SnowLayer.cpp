@@ -386,6 +386,7 @@ void Renderer::markAboveSnow(const Scene& scene) {
   belowSnow_.clearAbove(view_.width, view_.height);
   barWrites_.clear();
   wholeRoots_.clear();
+  aboveWhileMoving_ = prepared_;
   const float s = view_.scale;
   // what a card or bar at rest above the snow hides wholly: the pixels whose every point
   // lies within it (one less on each side, whatever the rounding)
@@ -426,7 +427,7 @@ void Renderer::markAboveSnow(const Scene& scene) {
     // it alone paints; otherwise a bar its own card and shadow
     int32_t root = static_cast<int32_t>(i);
     while (nodes_[static_cast<size_t>(root)].parent >= 0) root = nodes_[static_cast<size_t>(root)].parent;
-    if (root == static_cast<int32_t>(i) && drawnAlike(root)) wholeRoots_.push_back(root);
+    if (root == static_cast<int32_t>(i) && !prepared_ && drawnAlike(root)) wholeRoots_.push_back(root);
     if (!wholeRoots_.empty() && wholeRoots_.back() == root) belowSnow_.markRepainted(x0, y0, x1, y1, root);
     else if (paintsAlone(nodes_[i])) belowSnow_.markRepainted(x0, y0, x1, y1, static_cast<int32_t>(i));
     else belowSnow_.markAbove(x0, y0, x1, y1);
