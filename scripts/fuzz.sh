@@ -17,14 +17,9 @@ cmake --preset fuzz -DZENTARO_SQLITE_DIR="$sqlite_dir" >/dev/null
 cmake --build --preset fuzz --target zentaro_save_fuzz
 # The search keeps 5 frames of each allocation's and free's stack instead of ASan's 30:
 # every kind of fault is still found, at about a fifth more inputs a second; a kept input
-# is replayed by the tests (FuzzCorpusTest) with the full stacks.
-# Freed memory waits 32 MB of later frees before it is used again, instead of 256 MB: an
-# input frees well under 1 MB, so a use after free within an input, or up to about two
-# hundred inputs after the free, is found as before; one through a pointer kept longer
-# than that may read reused memory and go unreported. In exchange the memory handed out
-# is still in the cache (about a tenth more inputs a second) and the run needs about
-# 110 MB instead of 450. Options of the caller's own come after ours and win.
-export ASAN_OPTIONS="malloc_context_size=5:quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# is replayed by the tests (FuzzCorpusTest) with the full stacks. Options of the caller's
+# own come after ours and win.
+export ASAN_OPTIONS="malloc_context_size=5${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp fuzz/corpus/* "$work/"
