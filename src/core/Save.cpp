@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -372,9 +373,9 @@ void Vesk::tellSaveOutcome() {
   }
 }
 
-void Vesk::tell(const SaveNotice& notice) {
+void Vesk::tell(SaveNotice notice) {
   alert(notice.text);
-  saveNotices_.push_back(notice);
+  saveNotices_.push_back(std::move(notice));
 }
 
 std::vector<Vesk::SaveNotice> Vesk::takeSaveNotices() {
@@ -446,7 +447,7 @@ void Vesk::onRestore() {
 void Vesk::CheckOffline() {
   showReadyVideoAgain();
   catchUp();
-  for (const SaveNotice& notice : noticesAtStart_) tell(notice);
+  for (SaveNotice& notice : noticesAtStart_) tell(std::move(notice));
   noticesAtStart_.clear();
 }
 

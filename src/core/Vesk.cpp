@@ -102,16 +102,19 @@ const std::map<std::string, Callback>& namedCallbacks() {
 }
 }  // namespace
 
+// (The calls hold the table's entry, not a copy of the member pointer: two pointers fit
+// in the scheduler's callback itself, which a repeating call copies each time it runs,
+// where a member pointer and `this` would take an allocation at every copy.)
 void Vesk::invoke(const std::string& name, double delaySeconds) {
   auto it = namedCallbacks().find(name);
   if (it == namedCallbacks().end()) return;
-  scheduler.once(name, delaySeconds, [this, fn = it->second] { (this->*fn)(); });
+  scheduler.once(name, delaySeconds, [this, fn = &it->second] { (this->**fn)(); });
 }
 
 void Vesk::invokeRepeating(const std::string& name, double firstDelaySeconds, double periodSeconds) {
   auto it = namedCallbacks().find(name);
   if (it == namedCallbacks().end()) return;
-  scheduler.repeat(name, firstDelaySeconds, periodSeconds, [this, fn = it->second] { (this->*fn)(); });
+  scheduler.repeat(name, firstDelaySeconds, periodSeconds, [this, fn = &it->second] { (this->**fn)(); });
 }
 
 void Vesk::cancelInvoke(const std::string& name) { scheduler.cancel(name); }

@@ -330,7 +330,7 @@ class Vesk final : public Component {
   template <class Binder>
   void eachWidgetField(Binder& binder);  // every widget field with its id
   void tellSaveOutcome();
-  void tell(const SaveNotice& notice);
+  void tell(SaveNotice notice);
   static SaveNotice keptNotice(const std::string& key, const std::string& where, SaveText text);
 
   // the platform

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -111,6 +112,9 @@ class KeyValueStore {
 
 class MemoryStore final : public KeyValueStore {
  public:
+  MemoryStore() = default;
+  // A store that holds these entries from the start.
+  explicit MemoryStore(std::map<std::string, StoreValue> entries) : data_(std::move(entries)) {}
   void setInt(const std::string& key, int32_t value) override;
   void setText(const std::string& key, const std::string& value) override;
   int32_t getInt(const std::string& key) const override;
@@ -119,6 +123,8 @@ class MemoryStore final : public KeyValueStore {
   void deleteAll() override;
   void transaction(const std::function<void()>& writes) override;
   std::map<std::string, StoreValue> entries() const override { return data_; }
+  // The entries themselves, without a copy.
+  const std::map<std::string, StoreValue>& entriesHeld() const { return data_; }
   std::vector<std::string> keys() const override;
   WriteStatus lastWrite() const override { return last_; }
   std::string moveAside(const std::string& key, const std::string& reason) override;

@@ -25,10 +25,15 @@ Decimal exactDecimal(double magnitude) {
   if (*exponentAt == '+') ++exponentAt;  // (from_chars takes no plus sign)
   int exponent = 0;
   std::from_chars(exponentAt, s.data() + s.size(), exponent);
+  // "D.DDD...": the digits without the point, and without the zeros that end them (a
+  // digit past the end reads as 0, so they change nothing)
+  const size_t last = s.find_last_not_of("0.", e - 1);
   Decimal d;
-  d.digits.reserve(e);
-  for (size_t i = 0; i < e; ++i)
-    if (s[i] != '.') d.digits.push_back(s[i]);
+  d.digits.reserve(last == std::string_view::npos ? 0 : last);
+  if (last != std::string_view::npos) {
+    d.digits.push_back(s[0]);
+    if (last >= 2) d.digits.append(s.data() + 2, last - 1);
+  }
   d.pointPos = exponent + 1;
   return d;
 }

@@ -90,6 +90,8 @@ class SqliteStore final : public KeyValueStore {
   // previous contents stay as they were.
   void transaction(const std::function<void()>& writes) override;
   std::map<std::string, StoreValue> entries() const override;
+  // Whether the store holds exactly these entries (without a copy of its own).
+  bool holdsExactly(const std::map<std::string, StoreValue>& entries) const { return cache_ == entries; }
   std::vector<std::string> keys() const override;
   WriteStatus lastWrite() const override { return lastWrite_; }
   // Kept in the file's aside table: "FILE [N]".

@@ -114,17 +114,21 @@ const char* messageWords(Message message, Language language) {
 // One pass over the words: what an argument holds is never read as a mark.
 std::string messageText(Message message, Language language, std::initializer_list<std::string> args) {
   const std::string_view words = messageWords(message, language);
+  size_t size = words.size();
+  for (const std::string& arg : args) size += arg.size();
   std::string text;
+  text.reserve(size);  // (the text grown a letter at a time took several allocations)
+  size_t copied = 0;   // the words before it are in the text
   for (size_t i = 0; i < words.size(); ++i) {
     const bool mark = words[i] == '{' && i + 2 < words.size() && words[i + 2] == '}' && words[i + 1] >= '0' &&
                       words[i + 1] <= '9' && static_cast<size_t>(words[i + 1] - '0') < args.size();
-    if (!mark) {
-      text += words[i];
-      continue;
-    }
+    if (!mark) continue;
+    text.append(words.substr(copied, i - copied));
     text += *(args.begin() + (words[i + 1] - '0'));
     i += 2;
+    copied = i + 1;
   }
+  text.append(words.substr(copied));
   return text;
 }
 

@@ -156,6 +156,14 @@ TEST_F(SqliteStoreTest, EntriesWrittenInAnyOrderAreFoundAndListedByKey) {
       else EXPECT_EQ(s.getText(key), std::get<std::string>(value)) << key;
     }
     EXPECT_EQ(s.keys(), keys);
+    // (the fuzzer's round trip compares through this: anything else must be told apart)
+    EXPECT_TRUE(s.holdsExactly(expected));
+    auto changed = expected, retyped = expected, missing = expected, added = expected;
+    changed["b"] = 8;
+    retyped["b"] = std::string("7");
+    missing.erase("b");
+    added["row"] = 0;
+    for (const auto* other : {&changed, &retyped, &missing, &added}) EXPECT_FALSE(s.holdsExactly(*other));
     for (const char* gone : {"row", "row100", "k300", ""}) EXPECT_FALSE(s.hasKey(gone)) << gone;
     for (const std::string& gone : moved) EXPECT_FALSE(s.hasKey(gone)) << gone;
   };

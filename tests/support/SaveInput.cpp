@@ -451,18 +451,12 @@ void playStoredSave(const uint8_t* data, size_t size) {
     if (!recordKept(*store, keptAside, *record)) lost("the stored record was neither restored nor kept aside");
     return;
   }
-  const auto saved = store->entries();
-  MemoryStore copy;
-  copy.transaction([&] {
-    for (const auto& [key, value] : saved) {
-      if (const auto* i = std::get_if<int32_t>(&value)) copy.setInt(key, *i);
-      else copy.setText(key, std::get<std::string>(value));
-    }
-  });
+  // (The real store is not written after the switch: it holds what the first save wrote.)
+  MemoryStore copy(store->entries());
   switched.switchTo(copy);
   vesk.onRestore();
   vesk.onPauseChanged(false);
-  if (copy.entries() != saved) lost("a save restored and saved again differs");
+  if (!store->holdsExactly(copy.entriesHeld())) lost("a save restored and saved again differs");
 }
 
 }  // namespace zentaro::testing
