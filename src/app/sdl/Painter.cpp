@@ -170,7 +170,7 @@ void Painter::blit(const Baked* b, int x, int y, int w, int h) {
   const SDL_Rect dst{x, y, w, h};
   if (!b->texture || outside(dst)) return;
   if (recording_) {
-    recording_->list.push_back(Write{nullptr, 0, SDL_Rect{0, 0, 0, 0}, dst, 0, true});
+    keepThroughSdl(dst);
     return;
   }
   SDL_RenderCopy(r_, b->texture.get(), nullptr, &dst);
@@ -190,7 +190,7 @@ void Painter::blitPart(const Baked* b, SDL_Rect src, int x, int y) {
     return;
   }
   if (recording_) {
-    recording_->list.push_back(Write{nullptr, 0, SDL_Rect{0, 0, 0, 0}, dst, 0, true});
+    keepThroughSdl(dst);
     return;
   }
   SDL_RenderCopy(r_, b->texture.get(), &src, &dst);
@@ -209,7 +209,11 @@ void Painter::throughSdl(const SDL_FRect& box) {
   // every pixel SDL may touch for it, whatever its rounding
   const int x0 = static_cast<int>(std::floor(box.x)) - 1, y0 = static_cast<int>(std::floor(box.y)) - 1;
   const int x1 = static_cast<int>(std::ceil(box.x + box.w)) + 1, y1 = static_cast<int>(std::ceil(box.y + box.h)) + 1;
-  recording_->list.push_back(Write{nullptr, 0, SDL_Rect{0, 0, 0, 0}, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, 0, true});
+  keepThroughSdl(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+}
+
+void Painter::keepThroughSdl(const SDL_Rect& dst) {
+  recording_->list.push_back(Write{nullptr, 0, SDL_Rect{0, 0, 0, 0}, dst, 0, true});
 }
 
 bool Painter::replay(const Writes& writes, const SDL_Rect& clip) {
@@ -244,7 +248,7 @@ void Painter::fillRect(SDL_FRect rect, RGBA c) {
     return;
   }
   if (recording_) {
-    recording_->list.push_back(Write{nullptr, 0, SDL_Rect{0, 0, 0, 0}, dst, 0, true});
+    keepThroughSdl(dst);
     return;
   }
   SDL_SetRenderDrawBlendMode(r_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

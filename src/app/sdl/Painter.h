@@ -137,6 +137,8 @@ class Painter {
   void blit(const Baked* b, int x, int y, int w, int h);
   void blitPart(const Baked* b, SDL_Rect src, int x, int y);
   bool outside(const SDL_Rect& dst) const { return !rectsMeet(dst, clip_); }
+  // While recording: SDL would draw within `dst` (a list that meets it cannot be replayed).
+  void keepThroughSdl(const SDL_Rect& dst);
   SDL_Renderer* r_;
   const SnowLayer* direct_ = nullptr;
   Writes* recording_ = nullptr;
