@@ -318,6 +318,51 @@ TEST(DirectSnow, WritesEveryBitAsSdlDoes) {
   EXPECT_EQ(direct.painter->snowOnlyRects(), sdlDrawn.painter->snowOnlyRects());
 }
 
+// A root above the snow that draws the same in every picture is drawn again over the
+// flakes from what it wrote before; one that follows the clock is not: a pointing hand
+// bobbing where the flakes fall clear of everything else, all the rest of the screen
+// still, shows exactly the whole frame in every picture.
+TEST(DirectSnow, RedrawsARootThatFollowsTheClock) {
+  constexpr int kWidth = 495, kHeight = 880;
+  WinterMainOnTwoOutputs game(kWidth, kHeight, SDL_PIXELFORMAT_RGB888);
+  game.start();
+  if (HasFatalFailure()) return;
+  auto& [fake, host, driver, kept, whole] = game;
+  Scene& scene = *host.current()->scene;
+  // (placed before the first picture: widgets keep their places once drawn)
+  Widget& hand = *scene.find("hand_overVideo");
+  hand.rect.x = 150;
+  hand.rect.y = 500;
+  for (Target* t : {&kept, &whole}) t->painter->setViewport(sdl::fitViewport(kWidth, kHeight));
+  kept.painter->setRetained(true, true);
+  kept.painter->setOutputSurface(kept.surface);
+  if (Widget* w = scene.find("selectLanguage")) w->hide();
+  if (Widget* w = scene.find("Orsin")) w->hide();
+  Vesk& v = *host.current()->vesk;
+  v.tutorStart = v.tutorFood = v.tutorHype = v.tutorLvlUp = v.tutorQuests = v.tutorMoney = 5;
+  hideHands(scene);
+  sdl::Motion motion;
+  double now = 10;
+  int frame = 0;
+  auto run = [&](const char* step, int frames) {
+    SCOPED_TRACE(step);
+    for (int i = 0; i < frames; ++i) {
+      driver.runSeconds(1.0 / 16);
+      now += 1.0 / 16;
+      motion.observe(scene, now);
+      for (Target* t : {&kept, &whole}) t->painter->draw(scene, motion, now);
+      ++frame;
+      const long at = firstDifference(*kept.surface, *whole.surface);
+      ASSERT_EQ(at, -1) << "frame " << frame << " differs at x " << at % kWidth << ", y " << at / kWidth;
+    }
+  };
+  run("only the snow falls", 16);
+  hand.show();
+  const long before = kept.painter->directSnowRects();
+  run("a hand bobs among the flakes", 64);
+  EXPECT_GT(kept.painter->directSnowRects() - before, 100) << "the flakes around it were written over the kept picture";
+}
+
 // Pixels are written by hand only where SDL would blend them exactly so: 32-bit pixels in
 // ARGB's colour order; any other layout is drawn through SDL.
 TEST(DirectSnow, TakesOnlyPixelsItBlendsAsSdl) {

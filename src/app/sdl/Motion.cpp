@@ -20,6 +20,7 @@ float easeOut(double t, double d) {
 
 void Motion::reset() {
   seen_.clear();
+  quietFrom_ = 0;
   watched_.clear();
   watchedScene_ = 0;
   first_ = true;
@@ -83,6 +84,9 @@ void Motion::observe(const Scene& scene, double now) {
     s.visible = visible;
   }
   first_ = false;
+  // (a microsecond later than the last one ends, whatever the rounding of now - since)
+  quietFrom_ = 0;
+  for (const auto& [w, s] : seen_) quietFrom_ = std::max(quietFrom_, s.since + lasting(s.watch) + 1e-6);
 }
 
 double Motion::sinceShown(const Widget& w, double now) const {
@@ -102,18 +106,21 @@ float Motion::alertDown(const Widget& animator, double now) const {
   return down ? p : 1.0f - p;
 }
 
+double Motion::lasting(Watch watch) {
+  return watch == Watch::Panel      ? kPanelSlide
+         : watch == Watch::Animator ? std::max(kAlertSlide, kTimerPulse)
+         : watch == Watch::Sparkle  ? kSparkle
+                                    : kDeltaShown;
+}
+
 bool Motion::running(const Widget& w, const Seen& s, double now) {
   const double t = now - s.since;
   if (t < 0) return false;
-  const double d = s.watch == Watch::Panel      ? kPanelSlide
-                   : s.watch == Watch::Animator ? std::max(kAlertSlide, kTimerPulse)
-                   : s.watch == Watch::Sparkle  ? kSparkle
-                                                : kDeltaShown;
-  return t < d && (s.watch == Watch::Animator || w.isVisible());
+  return t < lasting(s.watch) && (s.watch == Watch::Animator || w.isVisible());
 }
 
 bool Motion::animating(const Scene& scene, double now) const {
-  if (settled_) return false;
+  if (settled_ || now >= quietFrom_) return false;
   for (const auto& [w, s] : seen_)
     if (running(*w, s, now)) return true;
   (void)scene;

@@ -47,7 +47,7 @@ class Motion {
   // Calls f(widget) for each widget whose transition runs at `now`.
   template <class F>
   void forEachMoving(double now, F&& f) const {
-    if (settled_) return;
+    if (settled_ || now >= quietFrom_) return;
     for (const auto& [w, s] : seen_)
       if (running(*w, s, now)) f(*w);
   }
@@ -70,10 +70,14 @@ class Motion {
   };
   static std::string signatureOf(const Watched& w);
   static bool running(const Widget& w, const Seen& s, double now);
+  static double lasting(Watch watch);
   void watch(const Scene& scene);
   bool settled_;
   bool first_ = true;
   std::unordered_map<const Widget*, Seen> seen_;
+  // From this moment no transition runs (until something changes): a frame of the snow
+  // alone does not walk the widgets watched
+  double quietFrom_ = 0;
   std::vector<Watched> watched_;
   uint64_t watchedScene_ = 0;
   size_t watchedCount_ = 0;
