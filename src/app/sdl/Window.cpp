@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -155,8 +156,9 @@ std::string spriteCacheDir() {
 #endif
 }
 
+// (the system's clock straight, not through SDL's: it is read at every wake-up)
 double monotonicSeconds() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // For the start-up benchmark: the CLOCK_MONOTONIC time of the first presented frame.

@@ -2,17 +2,23 @@
 
 #include <SDL_syswm.h>
 
+#include <vector>
+
 #if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>  // Xlib's interface for extensions: its lock and _XSend
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/shmproto.h>  // the shared memory extension's requests
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
 #include <cstring>
 
 #include "app/sdl/X11Loaded.h"
+// (Xlib's header for extensions defines these, against the standard library's)
+#undef min
+#undef max
 #endif
 
 namespace zentaro::sdl {
@@ -32,6 +38,10 @@ struct XlibCalls {
   decltype(&XSetErrorHandler) setErrorHandler = nullptr;
   decltype(&XEventsQueued) eventsQueued = nullptr;
   decltype(&_XSend) send = nullptr;
+  // (for the shared memory's requests written into Xlib's queue ourselves)
+  decltype(&XQueryExtension) queryExtension = nullptr;
+  decltype(&_XGetRequest) getRequest = nullptr;
+  decltype(&_XFlushGCCache) flushGCCache = nullptr;
 };
 
 struct xcb_connection_t;
@@ -62,6 +72,10 @@ const XlibCalls* loadedXlib() {
                      loadedSymbol(lib, "XSetErrorHandler", c.setErrorHandler) &&
                      loadedSymbol(lib, "XEventsQueued", c.eventsQueued);
     loadedSymbol(lib, "_XSend", c.send);  // without it, a flush reads afterwards
+    // without them, each rectangle is asked for through XShmPutImage
+    loadedSymbol(lib, "XQueryExtension", c.queryExtension);
+    loadedSymbol(lib, "_XGetRequest", c.getRequest);
+    loadedSymbol(lib, "_XFlushGCCache", c.flushGCCache);
     return all ? &c : nullptr;
   }();
   return calls;
@@ -104,7 +118,9 @@ int noteShmRefusal(Display* display, XErrorEvent* e) {
 // into a ring the server reads from, and the socket carries a request of a few bytes
 // instead of the pixels (for the snow, most of what a picture cost the kernel). A part
 // of the ring is written again only after a round trip (XSync) has shown that the
-// server is through with everything it was asked to read there.
+// server is through with everything it was asked to read there. A picture's rectangles
+// are asked for together, once all are copied: the requests XShmPutImage would write,
+// written into Xlib's queue under one hold of its lock.
 class SharedRing {
  public:
   static std::unique_ptr<SharedRing> open(const XlibCalls& x, Display* display, Visual* visual, int depth,
@@ -128,11 +144,13 @@ class SharedRing {
   SharedRing(const SharedRing&) = delete;
   SharedRing& operator=(const SharedRing&) = delete;
 
+  // Copies a rectangle of the surface into the ring, to be asked for with request().
   // False when the rectangle is larger than the whole ring: it goes in a request
   bool put(Window window, GC gc, const SDL_Surface& s, const SDL_Rect& r) {
     const size_t row = static_cast<size_t>(r.w) * 4, size = row * static_cast<size_t>(r.h);
     if (size > bytes_) return false;
     if (used_ + size > bytes_) {
+      request(window, gc);  // (what the ring holds is asked for before it is written over)
       x_.sync(display_, False);
       used_ = 0;
     }
@@ -140,14 +158,45 @@ class SharedRing {
     const auto* from = static_cast<const char*>(s.pixels) + static_cast<size_t>(r.y) * static_cast<size_t>(s.pitch) +
                        static_cast<size_t>(r.x) * 4;
     for (int y = 0; y < r.h; ++y) std::memcpy(at + static_cast<size_t>(y) * row, from + static_cast<ptrdiff_t>(y) * s.pitch, row);
+    used_ += (size + 63) & ~size_t{63};
+    if (major_ > 0) {
+      copied_.push_back(Copied{r, static_cast<CARD32>(at - segment_.shmaddr)});
+      return true;
+    }
     image_->data = at;
     image_->width = r.w;
     image_->height = r.h;
     image_->bytes_per_line = static_cast<int>(row);
     shm_.putImage(display_, window, gc, image_, 0, 0, r.x, r.y, static_cast<unsigned>(r.w), static_cast<unsigned>(r.h),
                   False);
-    used_ += (size + 63) & ~size_t{63};
     return true;
+  }
+
+  // The rectangles copied since the last call, asked for (sent with the next flush)
+  void request(Window window, GC gc) {
+    if (copied_.empty()) return;
+    LockDisplay(display_);
+    if (gc->dirty) x_.flushGCCache(display_, gc);
+    for (const Copied& c : copied_) {
+      auto* req = static_cast<xShmPutImageReq*>(x_.getRequest(display_, X_ShmPutImage, sz_xShmPutImageReq));
+      req->reqType = static_cast<CARD8>(major_);
+      req->shmReqType = X_ShmPutImage;
+      req->drawable = static_cast<CARD32>(window);
+      req->gc = static_cast<CARD32>(gc->gid);
+      req->srcX = req->srcY = 0;
+      req->totalWidth = req->srcWidth = static_cast<CARD16>(c.rect.w);
+      req->totalHeight = req->srcHeight = static_cast<CARD16>(c.rect.h);
+      req->dstX = static_cast<INT16>(c.rect.x);
+      req->dstY = static_cast<INT16>(c.rect.y);
+      req->depth = static_cast<CARD8>(image_->depth);
+      req->format = ZPixmap;
+      req->sendEvent = False;
+      req->shmseg = static_cast<CARD32>(segment_.shmseg);
+      req->offset = c.offset;
+    }
+    UnlockDisplay(display_);
+    if (display_->synchandler) display_->synchandler(display_);
+    copied_.clear();
   }
 
  private:
@@ -172,7 +221,12 @@ class SharedRing {
     shmctl(segment_.shmid, IPC_RMID, nullptr);  // gone once the server and we let go of it
     if (!attached_) return false;
     image_ = shm_.createImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &segment_, 1, 1);
-    return image_ && image_->bits_per_pixel == 32;
+    if (!image_ || image_->bits_per_pixel != 32) return false;
+    int firstEvent = 0, firstError = 0;
+    if (x_.queryExtension && x_.getRequest && x_.flushGCCache &&
+        !x_.queryExtension(display_, "MIT-SHM", &major_, &firstEvent, &firstError))
+      major_ = 0;
+    return true;
   }
 
   const XlibCalls& x_;
@@ -183,6 +237,12 @@ class SharedRing {
   XShmSegmentInfo segment_{};
   bool attached_ = false;
   XImage* image_ = nullptr;
+  int major_ = 0;  // the extension's request code, when its requests are written here
+  struct Copied {
+    SDL_Rect rect;
+    CARD32 offset;  // in the ring
+  };
+  std::vector<Copied> copied_;
 };
 
 // SDL keeps a window's framebuffer in a texture (under this name) when a GPU renderer
@@ -219,9 +279,11 @@ class XlibPresent final : public X11Present {
       const SDL_Rect whole{0, 0, surface->w, surface->h};
       if (!SDL_IntersectRect(&rects[i], &whole, &r)) continue;
       if (ring_ && ring_->put(xwindow_, gc_, *surface, r)) continue;
+      if (ring_) ring_->request(xwindow_, gc_);  // (in the order they came)
       x_.putImage(display_, xwindow_, gc_, image_, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
                   static_cast<unsigned>(r.h));
     }
+    if (ring_) ring_->request(xwindow_, gc_);
     flush();
     return true;
   }

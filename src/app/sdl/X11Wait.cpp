@@ -1,5 +1,8 @@
 #include "app/sdl/X11Wait.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include <SDL_syswm.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
@@ -45,7 +48,7 @@ class XlibWait final : public X11Wait {
   XlibWait& operator=(const XlibWait&) = delete;
 
   Woken wait(int ms) override {
-    Uint64 now = SDL_GetTicks64();
+    const Uint64 now = nowMs();
     // what SDL's pump asked of the server goes out before the loop sleeps (a window
     // manager's ping is answered in the pump); each picture's present flushes anyway
     if (pumpedSinceFlush_ || now >= flushDueAt_) {
@@ -59,10 +62,11 @@ class XlibWait final : public X11Wait {
     pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeRead_, POLLIN, 0}};
     const int ready = poll(fds, 2, ms);
     if (fds[1].revents & POLLIN) drainWakes();
-    now = SDL_GetTicks64();
+    // (a wait that ran out lasted `ms` at least: the clock is not read again for it)
+    const Uint64 after = now + static_cast<Uint64>(std::max(ms, 0));
     // input, a hang-up (SDL's pump tells of a lost connection), a signal (EINTR)
-    if (ready != 0) return pumping(now, Woken::Input);
-    return now >= pumpDueAt_ ? pumping(now, Woken::PumpDue) : Woken::TimeUp;
+    if (ready != 0) return pumping(after, Woken::Input);
+    return after >= pumpDueAt_ ? pumping(after, Woken::PumpDue) : Woken::TimeUp;
   }
 
   void wake() override {
@@ -71,6 +75,11 @@ class XlibWait final : public X11Wait {
   }
 
  private:
+  static Uint64 nowMs() {
+    return static_cast<Uint64>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+  }
+
   Woken pumping(Uint64 now, Woken why) {
     pumpDueAt_ = now + kPumpEveryMs;
     pumpedSinceFlush_ = true;
