@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -25,15 +26,21 @@ TEST(PixelBlend, RowIsEveryPixelBlendedAlone) {
         from.push_back(pixelOf(a, s));
         under.push_back(pixelOf(d, 255 - d));
       }
-  std::vector<uint32_t> row = under;
-  blendRow(from.data(), row.data(), static_cast<int>(row.size()));
-  size_t differ = 0, first = row.size();
-  for (size_t i = 0; i < row.size(); ++i)
-    if (row[i] != blendPixel(from[i], under[i])) {
-      if (first == row.size()) first = i;
-      ++differ;
-    }
-  EXPECT_EQ(differ, 0u) << "first at source 0x" << std::hex << from[first] << " over 0x" << under[first];
+  // as one long row (eight at a time where the processor can), and in rows of seven
+  // (four at a time, then one by one)
+  for (const size_t rowLength : {from.size(), size_t{7}}) {
+    std::vector<uint32_t> row = under;
+    for (size_t at = 0; at < row.size(); at += rowLength)
+      blendRow(from.data() + at, row.data() + at, static_cast<int>(std::min(rowLength, row.size() - at)));
+    size_t differ = 0, first = row.size();
+    for (size_t i = 0; i < row.size(); ++i)
+      if (row[i] != blendPixel(from[i], under[i])) {
+        if (first == row.size()) first = i;
+        ++differ;
+      }
+    EXPECT_EQ(differ, 0u) << "rows of " << rowLength << ", first at source 0x" << std::hex << from[first] << " over 0x"
+                          << under[first];
+  }
 }
 
 TEST(PixelBlend, RowsOfAnyLengthAndStartLeaveTheRestAlone) {

@@ -9,8 +9,8 @@
 namespace zentaro::sdl {
 
 uint32_t blendPixel(uint32_t s, uint32_t d);
-// `n` pixels of `from` over `to`, each as blendPixel: four at a time where the processor
-// can (every x86-64 one), the same result to the bit.
+// `n` pixels of `from` over `to`, each as blendPixel: eight or four at a time where the processor
+// can (AVX2, or SSE2: every x86-64 one), the same result to the bit.
 void blendRow(const uint32_t* from, uint32_t* to, int n);
 
 }  // namespace zentaro::sdl
