@@ -687,7 +687,13 @@ int runStatement(sqlite3_stmt* st, int* systemErrno = nullptr) {
 
 }  // namespace
 
+// A value the file already holds under its key is not written again: a save rewrites
+// every entry, and most of them have not changed since the last one.
 void SqliteStore::setInt(const std::string& key, int32_t value) {
+  if (const StoreValue* held = cache_.find(key); held != nullptr) {
+    const auto* number = std::get_if<int32_t>(held);
+    if (number != nullptr && *number == value) return;
+  }
   if (depth_ == 0) return transaction([&] { setInt(key, value); });
   sqlite3_stmt* st = statement(Sql::Set);
   if (st == nullptr) throw StoreFailure(describe(db_, "cannot write " + key));
@@ -700,6 +706,10 @@ void SqliteStore::setInt(const std::string& key, int32_t value) {
 }
 
 void SqliteStore::setText(const std::string& key, const std::string& value) {
+  if (const StoreValue* held = cache_.find(key); held != nullptr) {
+    const auto* text = std::get_if<std::string>(held);
+    if (text != nullptr && *text == value) return;
+  }
   if (depth_ == 0) return transaction([&] { setText(key, value); });
   sqlite3_stmt* st = statement(Sql::Set);
   if (st == nullptr) throw StoreFailure(describe(db_, "cannot write " + key));
@@ -892,7 +902,8 @@ bool SqliteStore::checkBeforeFirstWrite() {
 }
 
 bool SqliteStore::startAfresh(const std::string& why) {
-  const SortedEntries kept = cache_;
+  const SortedEntries kept = std::move(cache_);
+  cache_.clear();  // what the fresh file holds: the entries kept are written into it below
   st_ = std::make_unique<Statements>();
   sqlite3_close(db_);
   db_ = nullptr;
