@@ -447,6 +447,7 @@ void Vesk::onRestore() {
 void Vesk::CheckOffline() {
   showReadyVideoAgain();
   catchUp();
+  saveNotices_.reserve(saveNotices_.size() + noticesAtStart_.size());
   for (SaveNotice& notice : noticesAtStart_) tell(std::move(notice));
   noticesAtStart_.clear();
 }

@@ -948,7 +948,7 @@ bool SqliteStore::startAfresh(const std::string& why) {
 
 std::string SqliteStore::keepAside(const std::string& key, const std::string& bytes, const std::string& reason) {
   std::string where;
-  transaction([&] {
+  const auto writes = [&] {
     ensureAsideTable();
     sqlite3_stmt* st = statement(Sql::KeepAside);
     if (st == nullptr) throw StoreFailure(describe(db_, "cannot keep " + key + " aside"));
@@ -961,14 +961,15 @@ std::string SqliteStore::keepAside(const std::string& key, const std::string& by
     }
     where = file_.string() + " [" + std::to_string(sqlite3_last_insert_rowid(db_)) + "]";
     trimAside();
-  });
+  };
+  transaction(std::cref(writes));  // (by reference: its captures take no allocation)
   return lastWrite_.ok() ? where : std::string();
 }
 
 std::string SqliteStore::moveAside(const std::string& key, const std::string& reason) {
   if (!cache_.contains(key)) return {};
   std::string where;
-  transaction([&] {
+  const auto writes = [&] {
     ensureAsideTable();
     for (Sql which : {Sql::MoveAside, Sql::DropKey}) {
       sqlite3_stmt* st = statement(which);
@@ -981,7 +982,8 @@ std::string SqliteStore::moveAside(const std::string& key, const std::string& re
     }
     cache_.erase(key);
     trimAside();
-  });
+  };
+  transaction(std::cref(writes));
   return lastWrite_.ok() ? where : std::string();
 }
 
