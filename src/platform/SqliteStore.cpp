@@ -758,6 +758,7 @@ void SqliteStore::transaction(const std::function<void()>& writes) {
   auto rollback = [this] {
     if (sqlite3_get_autocommit(db_) == 0) runStatement(statement(Sql::Rollback));  // unless SQLite did
     --depth_;
+    asideTable_ = false;  // a table of copies it created is gone with it: looked up again
     reload();
   };
   ++depth_;
@@ -966,25 +967,47 @@ std::string SqliteStore::keepAside(const std::string& key, const std::string& by
   return lastWrite_.ok() ? where : std::string();
 }
 
+std::string SqliteStore::moveOneAside(const std::string& key, const std::string& reason) {
+  std::string where;
+  for (Sql which : {Sql::MoveAside, Sql::DropKey}) {
+    sqlite3_stmt* st = statement(which);
+    if (st == nullptr) throw StoreFailure(describe(db_, "cannot prepare the move aside"));
+    Use use(st);
+    use.bindText(1, key);
+    if (which == Sql::MoveAside) use.bindText(2, reason);
+    if (use.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot move " + key + " aside"));
+    if (which == Sql::MoveAside) where = file_.string() + " [" + std::to_string(sqlite3_last_insert_rowid(db_)) + "]";
+  }
+  cache_.erase(key);
+  return where;
+}
+
 std::string SqliteStore::moveAside(const std::string& key, const std::string& reason) {
   if (!cache_.contains(key)) return {};
   std::string where;
   const auto writes = [&] {
     ensureAsideTable();
-    for (Sql which : {Sql::MoveAside, Sql::DropKey}) {
-      sqlite3_stmt* st = statement(which);
-      if (st == nullptr) throw StoreFailure(describe(db_, "cannot prepare the move aside"));
-      Use use(st);
-      use.bindText(1, key);
-      if (which == Sql::MoveAside) use.bindText(2, reason);
-      if (use.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot move " + key + " aside"));
-      if (which == Sql::MoveAside) where = file_.string() + " [" + std::to_string(sqlite3_last_insert_rowid(db_)) + "]";
-    }
-    cache_.erase(key);
+    where = moveOneAside(key, reason);
     trimAside();
   };
   transaction(std::cref(writes));
   return lastWrite_.ok() ? where : std::string();
+}
+
+// (The oldest copies are dropped once, after the last move: the same ones as after each.)
+std::vector<std::string> SqliteStore::moveAllAside(const std::vector<std::string>& keys, const std::string& reason) {
+  std::vector<std::string> where(keys.size());
+  if (std::none_of(keys.begin(), keys.end(), [&](const std::string& key) { return cache_.contains(key); }))
+    return where;
+  const auto writes = [&] {
+    ensureAsideTable();
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (cache_.contains(keys[i])) where[i] = moveOneAside(keys[i], reason);
+    trimAside();
+  };
+  transaction(std::cref(writes));
+  if (!lastWrite_.ok()) std::fill(where.begin(), where.end(), std::string());
+  return where;
 }
 
 void SqliteStore::trimAside() {

@@ -632,6 +632,50 @@ class FileSizeLimit {
   rlimit saved_{};
 };
 
+TEST_F(SqliteStoreTest, EntriesMovedAsideTogetherAreMovedAllOrNone) {
+  auto store = open();
+  const size_t many = KeyValueStore::kKeptAsideLimit + 2;
+  std::vector<std::string> keys;
+  store->transaction([&] {
+    for (size_t i = 0; i < many; ++i) {
+      keys.push_back("stray" + std::to_string(i));
+      store->setText(keys.back(), "bytes " + std::to_string(i));
+    }
+    store->setInt("pMoney", 5);
+  });
+  {
+    // a write that cannot reach the file: nothing is moved, and no place is given
+    FileSizeLimit full(1);
+    const auto where = store->moveAllAside({keys[0], keys[1]}, "test");
+    EXPECT_EQ(where, std::vector<std::string>(2));
+    EXPECT_FALSE(store->lastWrite().ok());
+  }
+  EXPECT_TRUE(store->hasKey(keys[0]));
+  EXPECT_TRUE(store->hasKey(keys[1]));
+  EXPECT_TRUE(store->keptAside().empty());
+
+  // a missing key is passed over; the others are numbered in their order, and only the
+  // newest copies are kept, as one move after the other keeps them
+  std::vector<std::string> asked = keys;
+  asked.insert(asked.begin() + 1, "missing");
+  const auto where = store->moveAllAside(asked, "not a key of the game");
+  ASSERT_TRUE(store->lastWrite().ok()) << store->lastWrite().detail;
+  ASSERT_EQ(where.size(), asked.size());
+  EXPECT_EQ(where[0], file().string() + " [1]");
+  EXPECT_EQ(where[1], "");
+  EXPECT_EQ(where.back(), file().string() + " [" + std::to_string(many) + "]");
+  store.reset();
+  store = open();
+  const std::map<std::string, StoreValue> left{{"pMoney", 5}};
+  EXPECT_EQ(store->entries(), left);
+  const auto kept = store->keptAside();
+  ASSERT_EQ(kept.size(), KeyValueStore::kKeptAsideLimit);
+  EXPECT_EQ(kept.front().key, keys[2]);
+  EXPECT_EQ(kept.front().bytes, "bytes 2");
+  EXPECT_EQ(kept.back().key, keys.back());
+  EXPECT_EQ(store->moveAllAside({"missing"}, "test"), std::vector<std::string>(1));
+}
+
 TEST_F(SqliteStoreTest, AFullDiskFailsTheWholeSaveSaysSoAndTheNextSaveWorks) {
   auto store = open();
   auto saveAll = [&](int32_t generation) {
