@@ -7,6 +7,8 @@
 //   BM_BusyMainFrame:     the main screen in winter, 360 x 640: snow falling, a pointing
 //                         hand bobbing and the money's delta label rising, as the window
 //                         draws it (its picture kept between frames)
+//   BM_BusyOverEmptyFrame: the same against an empty frame of its size, in alternating
+//                         blocks, so that both meet the machine at the same speed
 //   BM_SnowFrame:         the idle winter window at 495 x 880: only the snow moves, in the
 //                         window's pixel format (XRGB); direct:0 through SDL's render calls,
 //                         direct:1 with the flakes written into the pixels (as the window);
@@ -23,6 +25,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -135,37 +139,101 @@ BENCHMARK(BM_MainScreenFrame)->Arg(0)->Arg(1)->ArgName("foodCard");
 
 // Winter on the main screen: the snow falls, a hand points at the jobs, and every two
 // seconds a job pays, so the money's delta label rises again.
-void BM_BusyMainFrame(benchmark::State& state) {
-  MainScreen screen;
-  if (!screen.ok) {
-    state.SkipWithError("the main screen did not start");
-    return;
+class BusyMain {
+ public:
+  static constexpr int kDeltaFrames = 120;  // a job pays every two seconds of frames
+
+  bool start(benchmark::State& state) {
+    if (!screen_.ok) {
+      state.SkipWithError("the main screen did not start");
+      return false;
+    }
+    Scene& scene = this->scene();
+    plainMain(scene);
+    snow_ = scene.find("snow");
+    hand_ = scene.find("hand_shop_money");
+    if (!snow_ || !hand_ || !scene.find("statsMoney")) {
+      state.SkipWithError("the scene lacks the snow, the hand or the money");
+      return false;
+    }
+    snow_->show();
+    hand_->show();
+    rig_.direct = true;
+    return rig_.start(state, scene, false);
   }
-  Scene& scene = *screen.host.current()->scene;
-  plainMain(scene);
-  Widget* snow = scene.find("snow");
-  Widget* hand = scene.find("hand_shop_money");
-  Widget* money = scene.find("statsMoney");
-  if (!snow || !hand || !money) {
-    state.SkipWithError("the scene lacks the snow, the hand or the money");
-    return;
-  }
-  snow->show();
-  hand->show();
-  FrameRig rig(sdl::kDesignWidth, sdl::kDesignHeight);
-  if (!rig.start(state, scene, false)) return;
-  Vesk& v = screen.vesk();
-  int n = 0;
-  for (auto _ : state) {
-    if (n++ % 120 == 0) {
+  void frame() {
+    if (n_++ % kDeltaFrames == 0) {
+      Vesk& v = screen_.vesk();
       v.pMoney = 300;
       v.setMoney(100);  // the delta label shows "+100" and rises
     }
-    rig.frame(scene);
+    rig_.frame(scene());
   }
-  if (!snow->isVisible() || !hand->isVisible()) state.SkipWithError("the snow or the hand went away");
+  void checkStillBusy(benchmark::State& state) const {
+    if (!snow_->isVisible() || !hand_->isVisible()) state.SkipWithError("the snow or the hand went away");
+  }
+
+ private:
+  Scene& scene() { return *screen_.host.current()->scene; }
+  MainScreen screen_;
+  FrameRig rig_{sdl::kDesignWidth, sdl::kDesignHeight, SDL_PIXELFORMAT_RGB888};
+  Widget* snow_ = nullptr;
+  Widget* hand_ = nullptr;
+  int n_ = 0;
+};
+
+void BM_BusyMainFrame(benchmark::State& state) {
+  BusyMain busy;
+  if (!busy.start(state)) return;
+  for (auto _ : state) busy.frame();
+  busy.checkStillBusy(state);
 }
 BENCHMARK(BM_BusyMainFrame);
+
+// The busy frame against the empty one, taken in turns: a block of empty frames, then a
+// block of busy ones (a whole cycle of the delta label), again and again. This machine's
+// speed moves between levels from one minute to the next; two benchmarks run a few
+// seconds apart can meet different levels, two blocks a few milliseconds apart do not.
+// Counters: each kind's median time a frame over the blocks, and the median of the
+// blocks' ratios.
+void BM_BusyOverEmptyFrame(benchmark::State& state) {
+  BusyMain busy;
+  if (!busy.start(state)) return;
+  SoftwareTarget empty;
+  if (!empty.renderer) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  const auto microsPerFrame = [](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / BusyMain::kDeltaFrames;
+  };
+  std::vector<double> emptyUs, busyUs, ratios;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    for (int i = 0; i < BusyMain::kDeltaFrames; ++i) {
+      SDL_SetRenderDrawColor(empty.renderer, 0xDC, 0xD6, 0xF2, 0xFF);
+      SDL_RenderClear(empty.renderer);
+      SDL_RenderPresent(empty.renderer);
+    }
+    const auto t1 = Clock::now();
+    for (int i = 0; i < BusyMain::kDeltaFrames; ++i) busy.frame();
+    const auto t2 = Clock::now();
+    emptyUs.push_back(microsPerFrame(t1 - t0));
+    busyUs.push_back(microsPerFrame(t2 - t1));
+    ratios.push_back(busyUs.back() / emptyUs.back());
+  }
+  busy.checkStillBusy(state);
+  const auto median = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["empty_us"] = median(emptyUs);
+  state.counters["busy_us"] = median(busyUs);
+  state.counters["ratio"] = median(ratios);
+}
+BENCHMARK(BM_BusyOverEmptyFrame);
 
 // Reads and writes more memory than the caches hold: the next frame starts as the
 // window's does after its sleep between pictures, with nothing of its own cached.

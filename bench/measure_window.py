@@ -20,7 +20,8 @@ baseline in the same run (medians over --rounds rounds):
   * the peak memory of those runs (VmHWM) with SDL's software renderer;
   * the benchmarks of bench/ (FrameBench, TapBench, StoreBench): each frame against an
     empty frame of the same size, a tap against the job's own logic, the restore at start
-    against reading the rows and parsing the record;
+    against reading the rows and parsing the record; the busy main screen's frame also
+    in blocks taken in turns with empty frames, which meet the machine at the same speed;
   * at the end, the issue's table: every figure of each build against its baseline.
 
     bench/measure_window.py [--exe build/release/zentaro] [--bench build/release/bench/zentaro_bench]
@@ -217,6 +218,9 @@ def bench_once(bench):
                 m["restore baseline"] = b["baseline_us"]
                 continue
         m[name] = b["real_time"] * scale[b.get("time_unit", "ns")]
+        for counter in ("busy_us", "empty_us"):  # frames taken in turns: their own counters
+            if counter in b:
+                m[name + ":" + counter] = b[counter]
     return m
 
 
@@ -241,6 +245,8 @@ FRAME_ROWS = [
      "BM_RecomposeFrame", "BM_EmptyFrame/width:495", ""),
     ("frame, busy main screen in winter at 360 x 640 (snow, a hand, a rising delta)",
      "BM_BusyMainFrame", "BM_EmptyFrame/width:360", "goal <= 2x empty"),
+    ("frame, busy main screen in winter at 360 x 640, in turns with an empty frame",
+     "BM_BusyOverEmptyFrame:busy_us", "BM_BusyOverEmptyFrame:empty_us", "goal <= 2x empty"),
     ("frame, main screen drawn whole at 360 x 640", "BM_MainScreenFrame/foodCard:0", "BM_EmptyFrame/width:360", ""),
     ("frame, main screen with the food card drawn whole at 360 x 640", "BM_MainScreenFrame/foodCard:1",
      "BM_EmptyFrame/width:360", ""),
@@ -329,6 +335,9 @@ def print_table(builds, drivers, idle, base_cpu, floor_cpu, starts, peaks, bench
         lambda m: m.get("BM_EmptyFrame/width:495"), "<= 3x empty, < 1 ms (against an empty frame, us)")
     row("Frame of the busy main screen, 360 x 640", lambda m: m.get("BM_BusyMainFrame"),
         lambda m: m.get("BM_EmptyFrame/width:360"), "<= 2x empty (against an empty frame, us)")
+    row("Frame of the busy main screen, 360 x 640, in turns with an empty frame",
+        lambda m: m.get("BM_BusyOverEmptyFrame:busy_us"), lambda m: m.get("BM_BusyOverEmptyFrame:empty_us"),
+        "<= 2x empty (blocks of each in turn, us)")
     row("Restore at start", lambda m: m.get("restore"), lambda m: m.get("restore baseline"),
         "< 200 us (against reading the rows and parsing the record, us)")
     cells = ["%.1f ms (%.2fx)" % (starts[p], starts[p] / starts["sdl"]) for p in builds]

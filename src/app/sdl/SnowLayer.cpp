@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/sdl/PixelBlend.h"
 #include "app/sdl/Renderer.h"
 
 namespace zentaro::sdl {
@@ -21,21 +22,6 @@ bool snowOverlap(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
 
 uint32_t* targetRow(SDL_Surface* s, int y) {
   return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
-}
-
-// One straight-alpha ARGB pixel over another, as SDL 2's MMX blitter for 32-bit pixels of
-// the same colour order computes it (each channel s * a / 256 + d * (255 - a) / 256,
-// truncated apart; the alpha's own: s_a * 255 / 256 + d_a * (255 - a) / 256).
-uint32_t blendPixel(uint32_t s, uint32_t d) {
-  const uint32_t a = s >> 24;
-  if (a == 0) return d;
-  if (a == 255) return s;
-  const uint32_t na = 255 - a;
-  const uint32_t alpha = std::min(255u, ((a * 255) >> 8) + (((d >> 24) * na) >> 8));
-  const uint32_t r = ((((s >> 16) & 255) * a) >> 8) + ((((d >> 16) & 255) * na) >> 8);
-  const uint32_t g = ((((s >> 8) & 255) * a) >> 8) + ((((d >> 8) & 255) * na) >> 8);
-  const uint32_t b = (((s & 255) * a) >> 8) + (((d & 255) * na) >> 8);
-  return alpha << 24 | r << 16 | g << 8 | b;
 }
 
 // An opaque colour as a fill without blending stores it (in pixels that keep `keepMask`).
@@ -65,12 +51,13 @@ bool blendsAsSdl(const SDL_PixelFormat& format, uint32_t keepMask) {
     same = SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE) == 0 && SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
     for (int i = 0; same && i < kW * kH; ++i) same = targetRow(dst, i / kW)[i % kW] == (from[static_cast<size_t>(i)] & keepMask);
   }
-  // a flake's: blended
+  // a flake's: blended (as blendOver blends a row)
   if (same) {
     fillUnder();
     same = SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND) == 0 && SDL_BlitSurface(src, nullptr, dst, nullptr) == 0;
-    for (int i = 0; same && i < kW * kH; ++i)
-      same = targetRow(dst, i / kW)[i % kW] == blendPixel(from[static_cast<size_t>(i)], under[static_cast<size_t>(i)]);
+    std::vector<uint32_t> blended = under;
+    blendRow(from.data(), blended.data(), kW * kH);
+    for (int i = 0; same && i < kW * kH; ++i) same = targetRow(dst, i / kW)[i % kW] == blended[static_cast<size_t>(i)];
   }
   // an opaque fill: the colour stored as it is mapped to the format
   if (same) {
@@ -249,9 +236,7 @@ void SnowLayer::blendOver(const uint32_t* pixels, int pitch, SDL_Rect src, int x
   }
   for (int row = r.y; row < r.y + r.h; ++row) {
     const uint32_t* from = pixels + static_cast<ptrdiff_t>(src.y + row - y) * pitch + (src.x + r.x - x);
-    uint32_t* to = targetRow(target_, row) + r.x;
-    for (int i = 0; i < r.w; ++i)
-      if (from[i] >> 24) to[i] = blendPixel(from[i], to[i]);
+    blendRow(from, targetRow(target_, row) + r.x, r.w);
   }
 }
 
