@@ -63,6 +63,9 @@ class ReopeningStore final : public KeyValueStore {
   std::string moveAside(const std::string& key, const std::string& reason) override {
     return active().moveAside(key, reason);
   }
+  std::vector<std::string> moveAllAside(const std::vector<std::string>& keys, const std::string& reason) override {
+    return active().moveAllAside(keys, reason);
+  }
   std::string keepCopy(const std::string& reason) override { return active().keepCopy(reason); }
   std::vector<KeptAside> keptAside() const override { return active().keptAside(); }
   std::vector<SetAsideNote> takeNewlySetAside() override;

@@ -404,11 +404,12 @@ void Vesk::onRestore() {
   // An entry under a key the game never writes (a key damaged on the disk) is moved
   // aside: a game over would delete it with the game's keys.
   const std::unordered_set<std::string>& keys = gameKeys(*this);
-  for (const std::string& key : store.keys()) {
-    if (keys.count(key) != 0) continue;
-    const std::string where = store.moveAside(key, "not a key of the game");
-    if (!where.empty()) noticesAtStart_.push_back(keptNotice(key, where, SaveText::KeptEntry));
-  }
+  std::vector<std::string> strangers;
+  for (const std::string& key : store.keys())
+    if (keys.count(key) == 0) strangers.push_back(key);
+  const std::vector<std::string> movedTo = store.moveAllAside(strangers, "not a key of the game");
+  for (size_t i = 0; i < strangers.size(); ++i)
+    if (!movedTo[i].empty()) noticesAtStart_.push_back(keptNotice(strangers[i], movedTo[i], SaveText::KeptEntry));
   if (!store.hasKey(kRecordKey)) {
     // Every save writes the record with the rest: rows without it are a damaged save.
     if (!recordKept && !store.keys().empty()) {
@@ -447,6 +448,7 @@ void Vesk::onRestore() {
 void Vesk::CheckOffline() {
   showReadyVideoAgain();
   catchUp();
+  saveNotices_.reserve(saveNotices_.size() + noticesAtStart_.size());
   for (SaveNotice& notice : noticesAtStart_) tell(std::move(notice));
   noticesAtStart_.clear();
 }

@@ -31,6 +31,15 @@ std::vector<std::string> numbered(const std::string& base, int count) {
 
 }  // namespace
 
+const std::vector<std::string> Vesk::icoAchievments = numbered("icoAchievments", 4);
+const std::vector<std::string> Vesk::icoThemes = numbered("icoThemes", 8);
+const std::vector<std::string> Vesk::icoTypes = numbered("icoTypes", 4);
+const std::vector<std::string> Vesk::icoPartnership = numbered("icoPartnership", 5);
+const std::vector<std::string> Vesk::skinsBody = numbered("skinsBody", 10);
+const std::vector<std::string> Vesk::skinsPants = numbered("skinsPants", 10);
+const std::vector<std::string> Vesk::skinsBoots = numbered("skinsBoots", 10);
+const std::vector<std::string> Vesk::ico_btnMusic = numbered("ico_btnMusic", 2);
+
 void Vesk::onCreated() {
   // the fields already hold their defaults from construction
   sv = Save{};
@@ -45,14 +54,6 @@ void Vesk::onCreated() {
   combinations = tables::combinations();
   videoCreatingRules = tables::videoCreatingRules();
   checkBtnVideo.assign(3, false);
-  icoAchievments = numbered("icoAchievments", 4);
-  icoThemes = numbered("icoThemes", 8);
-  icoTypes = numbered("icoTypes", 4);
-  icoPartnership = numbered("icoPartnership", 5);
-  skinsBody = numbered("skinsBody", 10);
-  skinsPants = numbered("skinsPants", 10);
-  skinsBoots = numbered("skinsBoots", 10);
-  ico_btnMusic = numbered("ico_btnMusic", 2);
   rnd = Random(services.seeds.next());
 }
 

@@ -309,13 +309,14 @@ class Vesk final : public Component {
   std::string sprite_food = "sprite_food", sprite_hype = "sprite_hype", sprite_orsin = "sprite_orsin",
               sprite_tasks = "sprite_tasks";
   std::string tico_video = "tico_video", tico_equip = "tico_equip", tico_subs = "tico_subs";
-  std::vector<std::string> icoAchievments;  // 4
+  // (the numbered sprites' names, "icoThemes0" ..., are the same for every game: made once)
+  static const std::vector<std::string> icoAchievments;  // 4
   std::string Unknown = "Unknown";
-  std::vector<std::string> icoThemes, icoTypes, icoPartnership;  // 8, 4, 5
+  static const std::vector<std::string> icoThemes, icoTypes, icoPartnership;  // 8, 4, 5
   std::string icoBuy = "icoBuy", icoDress = "icoDress", icoDoor = "icoDoor", icoDiamond = "icoDiamond",
               icoMoney = "icoMoney";
-  std::vector<std::string> skinsBody, skinsPants, skinsBoots;  // 10 each
-  std::vector<std::string> ico_btnMusic;                       // 2
+  static const std::vector<std::string> skinsBody, skinsPants, skinsBoots;  // 10 each
+  static const std::vector<std::string> ico_btnMusic;                       // 2
   std::string audio_pop = "audio_pop", audio_alert = "audio_alert", audio_eat = "audio_eat",
               audio_lvlUP = "audio_lvlUP", audio_makePhoto = "audio_makePhoto",
               audio_setDiamonds = "audio_setDiamonds", audio_setQuality = "audio_setQuality",

@@ -93,6 +93,16 @@ class KeyValueStore {
     (void)reason;
     return {};
   }
+  // Moves the entries under each of `keys` aside as moveAside does, and returns where
+  // each is kept, in the same order. A durable store moves them all in one transaction:
+  // when it fails, none is moved and every place is empty. By default, one move after
+  // the other.
+  virtual std::vector<std::string> moveAllAside(const std::vector<std::string>& keys, const std::string& reason) {
+    std::vector<std::string> where;
+    where.reserve(keys.size());
+    for (const std::string& key : keys) where.push_back(moveAside(key, reason));
+    return where;
+  }
   // Keeps a copy of the whole store, bytes and all, as it is now (a save found damaged
   // in a way no single entry shows, such as its record missing), and returns where.
   // Empty when it cannot; by default, a store without a file of its own cannot.

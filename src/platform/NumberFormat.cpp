@@ -1,5 +1,6 @@
 #include "platform/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -15,10 +16,23 @@ struct Decimal {
   int pointPos = 0;
 };
 
+// How many digits after the first one a float's exact decimal needs at most (the
+// digits asked for past those are zeros): M * 2^k with M below 2^24 has at most 39
+// digits when k >= 0, and when k < 0 at most those of M * 5^-k, fewer than
+// 8.3 + 0.7 * -k. 120 cover every float. (Each digit asked for costs time.)
+int exactDigitsAfterFirst(double magnitude) {
+  int exponent = 0;
+  std::frexp(magnitude, &exponent);
+  const int k = exponent - 24;
+  if (k >= 0) return 39;
+  return std::min(120, 8 + (7 * -k + 9) / 10);
+}
+
 Decimal exactDecimal(double magnitude) {
-  // A float widened to double is exact; 120 significant digits cover every float exactly.
+  // A float widened to double is exact, and so are enough digits of it.
   char buf[256];
-  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 120);
+  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
+                                 exactDigitsAfterFirst(magnitude));
   const std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
   const auto e = s.find('e');
   const char* exponentAt = s.data() + e + 1;

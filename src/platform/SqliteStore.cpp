@@ -687,7 +687,13 @@ int runStatement(sqlite3_stmt* st, int* systemErrno = nullptr) {
 
 }  // namespace
 
+// A value the file already holds under its key is not written again: a save rewrites
+// every entry, and most of them have not changed since the last one.
 void SqliteStore::setInt(const std::string& key, int32_t value) {
+  if (const StoreValue* held = cache_.find(key); held != nullptr) {
+    const auto* number = std::get_if<int32_t>(held);
+    if (number != nullptr && *number == value) return;
+  }
   if (depth_ == 0) return transaction([&] { setInt(key, value); });
   sqlite3_stmt* st = statement(Sql::Set);
   if (st == nullptr) throw StoreFailure(describe(db_, "cannot write " + key));
@@ -700,6 +706,10 @@ void SqliteStore::setInt(const std::string& key, int32_t value) {
 }
 
 void SqliteStore::setText(const std::string& key, const std::string& value) {
+  if (const StoreValue* held = cache_.find(key); held != nullptr) {
+    const auto* text = std::get_if<std::string>(held);
+    if (text != nullptr && *text == value) return;
+  }
   if (depth_ == 0) return transaction([&] { setText(key, value); });
   sqlite3_stmt* st = statement(Sql::Set);
   if (st == nullptr) throw StoreFailure(describe(db_, "cannot write " + key));
@@ -748,6 +758,7 @@ void SqliteStore::transaction(const std::function<void()>& writes) {
   auto rollback = [this] {
     if (sqlite3_get_autocommit(db_) == 0) runStatement(statement(Sql::Rollback));  // unless SQLite did
     --depth_;
+    asideTable_ = false;  // a table of copies it created is gone with it: looked up again
     reload();
   };
   ++depth_;
@@ -892,7 +903,8 @@ bool SqliteStore::checkBeforeFirstWrite() {
 }
 
 bool SqliteStore::startAfresh(const std::string& why) {
-  const SortedEntries kept = cache_;
+  const SortedEntries kept = std::move(cache_);
+  cache_.clear();  // what the fresh file holds: the entries kept are written into it below
   st_ = std::make_unique<Statements>();
   sqlite3_close(db_);
   db_ = nullptr;
@@ -937,7 +949,7 @@ bool SqliteStore::startAfresh(const std::string& why) {
 
 std::string SqliteStore::keepAside(const std::string& key, const std::string& bytes, const std::string& reason) {
   std::string where;
-  transaction([&] {
+  const auto writes = [&] {
     ensureAsideTable();
     sqlite3_stmt* st = statement(Sql::KeepAside);
     if (st == nullptr) throw StoreFailure(describe(db_, "cannot keep " + key + " aside"));
@@ -950,28 +962,52 @@ std::string SqliteStore::keepAside(const std::string& key, const std::string& by
     }
     where = file_.string() + " [" + std::to_string(sqlite3_last_insert_rowid(db_)) + "]";
     trimAside();
-  });
+  };
+  transaction(std::cref(writes));  // (by reference: its captures take no allocation)
   return lastWrite_.ok() ? where : std::string();
+}
+
+std::string SqliteStore::moveOneAside(const std::string& key, const std::string& reason) {
+  std::string where;
+  for (Sql which : {Sql::MoveAside, Sql::DropKey}) {
+    sqlite3_stmt* st = statement(which);
+    if (st == nullptr) throw StoreFailure(describe(db_, "cannot prepare the move aside"));
+    Use use(st);
+    use.bindText(1, key);
+    if (which == Sql::MoveAside) use.bindText(2, reason);
+    if (use.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot move " + key + " aside"));
+    if (which == Sql::MoveAside) where = file_.string() + " [" + std::to_string(sqlite3_last_insert_rowid(db_)) + "]";
+  }
+  cache_.erase(key);
+  return where;
 }
 
 std::string SqliteStore::moveAside(const std::string& key, const std::string& reason) {
   if (!cache_.contains(key)) return {};
   std::string where;
-  transaction([&] {
+  const auto writes = [&] {
     ensureAsideTable();
-    for (Sql which : {Sql::MoveAside, Sql::DropKey}) {
-      sqlite3_stmt* st = statement(which);
-      if (st == nullptr) throw StoreFailure(describe(db_, "cannot prepare the move aside"));
-      Use use(st);
-      use.bindText(1, key);
-      if (which == Sql::MoveAside) use.bindText(2, reason);
-      if (use.step() != SQLITE_DONE) throw StoreFailure(describe(db_, "cannot move " + key + " aside"));
-      if (which == Sql::MoveAside) where = file_.string() + " [" + std::to_string(sqlite3_last_insert_rowid(db_)) + "]";
-    }
-    cache_.erase(key);
+    where = moveOneAside(key, reason);
     trimAside();
-  });
+  };
+  transaction(std::cref(writes));
   return lastWrite_.ok() ? where : std::string();
+}
+
+// (The oldest copies are dropped once, after the last move: the same ones as after each.)
+std::vector<std::string> SqliteStore::moveAllAside(const std::vector<std::string>& keys, const std::string& reason) {
+  std::vector<std::string> where(keys.size());
+  if (std::none_of(keys.begin(), keys.end(), [&](const std::string& key) { return cache_.contains(key); }))
+    return where;
+  const auto writes = [&] {
+    ensureAsideTable();
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (cache_.contains(keys[i])) where[i] = moveOneAside(keys[i], reason);
+    trimAside();
+  };
+  transaction(std::cref(writes));
+  if (!lastWrite_.ok()) std::fill(where.begin(), where.end(), std::string());
+  return where;
 }
 
 void SqliteStore::trimAside() {

@@ -97,6 +97,7 @@ class SqliteStore final : public KeyValueStore {
   // Kept in the file's aside table: "FILE [N]".
   std::string keepAside(const std::string& key, const std::string& bytes, const std::string& reason) override;
   std::string moveAside(const std::string& key, const std::string& reason) override;
+  std::vector<std::string> moveAllAside(const std::vector<std::string>& keys, const std::string& reason) override;
   // A copy of the file (and its log) beside it, under the first free ".unreadable" name.
   std::string keepCopy(const std::string& reason) override;
   std::vector<KeptAside> keptAside() const override;
@@ -198,6 +199,7 @@ class SqliteStore final : public KeyValueStore {
   bool startAfresh(const std::string& why);
   void ensureAsideTable();
   void trimAside();
+  std::string moveOneAside(const std::string& key, const std::string& reason);  // within a transaction
   std::filesystem::path goodSavePath(int slot) const;
   void writeGoodSave();
   void removeGoodSaves();

@@ -632,6 +632,50 @@ class FileSizeLimit {
   rlimit saved_{};
 };
 
+TEST_F(SqliteStoreTest, EntriesMovedAsideTogetherAreMovedAllOrNone) {
+  auto store = open();
+  const size_t many = KeyValueStore::kKeptAsideLimit + 2;
+  std::vector<std::string> keys;
+  store->transaction([&] {
+    for (size_t i = 0; i < many; ++i) {
+      keys.push_back("stray" + std::to_string(i));
+      store->setText(keys.back(), "bytes " + std::to_string(i));
+    }
+    store->setInt("pMoney", 5);
+  });
+  {
+    // a write that cannot reach the file: nothing is moved, and no place is given
+    FileSizeLimit full(1);
+    const auto where = store->moveAllAside({keys[0], keys[1]}, "test");
+    EXPECT_EQ(where, std::vector<std::string>(2));
+    EXPECT_FALSE(store->lastWrite().ok());
+  }
+  EXPECT_TRUE(store->hasKey(keys[0]));
+  EXPECT_TRUE(store->hasKey(keys[1]));
+  EXPECT_TRUE(store->keptAside().empty());
+
+  // a missing key is passed over; the others are numbered in their order, and only the
+  // newest copies are kept, as one move after the other keeps them
+  std::vector<std::string> asked = keys;
+  asked.insert(asked.begin() + 1, "missing");
+  const auto where = store->moveAllAside(asked, "not a key of the game");
+  ASSERT_TRUE(store->lastWrite().ok()) << store->lastWrite().detail;
+  ASSERT_EQ(where.size(), asked.size());
+  EXPECT_EQ(where[0], file().string() + " [1]");
+  EXPECT_EQ(where[1], "");
+  EXPECT_EQ(where.back(), file().string() + " [" + std::to_string(many) + "]");
+  store.reset();
+  store = open();
+  const std::map<std::string, StoreValue> left{{"pMoney", 5}};
+  EXPECT_EQ(store->entries(), left);
+  const auto kept = store->keptAside();
+  ASSERT_EQ(kept.size(), KeyValueStore::kKeptAsideLimit);
+  EXPECT_EQ(kept.front().key, keys[2]);
+  EXPECT_EQ(kept.front().bytes, "bytes 2");
+  EXPECT_EQ(kept.back().key, keys.back());
+  EXPECT_EQ(store->moveAllAside({"missing"}, "test"), std::vector<std::string>(1));
+}
+
 TEST_F(SqliteStoreTest, AFullDiskFailsTheWholeSaveSaysSoAndTheNextSaveWorks) {
   auto store = open();
   auto saveAll = [&](int32_t generation) {
@@ -656,6 +700,86 @@ TEST_F(SqliteStoreTest, AFullDiskFailsTheWholeSaveSaysSoAndTheNextSaveWorks) {
   EXPECT_TRUE(store->lastWrite().ok()) << store->lastWrite().detail;
   store.reset();
   EXPECT_EQ(open()->getInt("row49"), 3);
+}
+
+TEST_F(SqliteStoreTest, AValueTheFileHoldsAlreadyIsNotWrittenAgain) {
+  auto store = open();
+  auto saveAll = [&](int32_t number, const std::string& text) {
+    store->transaction([&] {
+      for (int i = 0; i < 50; ++i) store->setInt("row" + std::to_string(i), number);
+      store->setText("SV", text);
+    });
+  };
+  saveAll(1, "record 1");
+  ASSERT_TRUE(store->lastWrite().ok()) << store->lastWrite().detail;
+  {
+    // nothing reaches the file: the same save works even where no byte could be written
+    FileSizeLimit full(1);
+    saveAll(1, "record 1");
+    EXPECT_TRUE(store->lastWrite().ok()) << store->lastWrite().detail;
+    // one changed value (of either kind) is written, and fails there as before
+    saveAll(2, "record 1");
+    EXPECT_FALSE(store->lastWrite().ok());
+    saveAll(1, "record 2");
+    EXPECT_FALSE(store->lastWrite().ok());
+    // a value of the other kind is a change too
+    store->setText("row3", "1");
+    EXPECT_FALSE(store->lastWrite().ok());
+  }
+  EXPECT_EQ(store->getInt("row3"), 1);
+  saveAll(2, "record 2");
+  store->setText("row3", "1");
+  ASSERT_TRUE(store->lastWrite().ok()) << store->lastWrite().detail;
+  store.reset();
+  store = open();
+  EXPECT_EQ(store->getInt("row0"), 2);
+  EXPECT_EQ(store->getText("row3"), "1");
+  EXPECT_EQ(store->getText("SV"), "record 2");
+}
+
+TEST_F(SqliteStoreTest, AFileFoundDamagedAtTheFirstWriteGoesOnInAFreshOneWithWhatWasRead) {
+  {
+    auto store = open();
+    store->transaction([&] {
+      store->setInt("pMoney", 590);
+      store->setText("SV", "record");
+    });
+  }
+  // a table the store never reads, damaged: the rows read at the start are whole, and
+  // only the full check before the first write finds the damage
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE junk(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                         "WHERE i < 20) INSERT INTO junk SELECT randomblob(3000) FROM n",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'junk'", -1, &st, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  const int64_t root = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  std::string bytes = contents(file());
+  const size_t pageSize = 4096;
+  ASSERT_GT(bytes.size(), static_cast<size_t>(root) * pageSize);
+  bytes[static_cast<size_t>(root - 1) * pageSize] = '\x01';  // no kind of page
+  writeFile(file(), bytes);
+
+  ::testing::internal::CaptureStderr();
+  auto store = open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getInt("pMoney"), 590);
+  store->setInt("pLevel", 2);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(store->lastWrite().ok()) << store->lastWrite().detail;
+  EXPECT_EQ(store->setAside(), fs::path(file().string() + ".unreadable")) << said;
+  store.reset();
+  store = open();
+  const std::map<std::string, StoreValue> expected{{"SV", "record"}, {"pLevel", 2}, {"pMoney", 590}};
+  EXPECT_EQ(store->entries(), expected);
 }
 
 TEST(SqliteFaults, SayWhatStoppedTheWrite) {

@@ -371,6 +371,9 @@ class SwitchedStore final : public KeyValueStore {
   std::string moveAside(const std::string& key, const std::string& reason) override {
     return to_->moveAside(key, reason);
   }
+  std::vector<std::string> moveAllAside(const std::vector<std::string>& keys, const std::string& reason) override {
+    return to_->moveAllAside(keys, reason);
+  }
   std::string keepCopy(const std::string& reason) override { return to_->keepCopy(reason); }
   std::vector<KeptAside> keptAside() const override { return to_->keptAside(); }
   std::vector<SetAsideNote> takeNewlySetAside() override { return to_->takeNewlySetAside(); }
