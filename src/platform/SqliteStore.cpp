@@ -690,7 +690,7 @@ int runStatement(sqlite3_stmt* st, int* systemErrno = nullptr) {
 // A value the file already holds under its key is not written again: a save rewrites
 // every entry, and most of them have not changed since the last one.
 void SqliteStore::setInt(const std::string& key, int32_t value) {
-  if (const StoreValue* held = cache_.find(key); held != nullptr) {
+  if (const StoreValue* held = cacheReadWhole_ ? cache_.find(key) : nullptr; held != nullptr) {
     const auto* number = std::get_if<int32_t>(held);
     if (number != nullptr && *number == value) return;
   }
@@ -706,7 +706,7 @@ void SqliteStore::setInt(const std::string& key, int32_t value) {
 }
 
 void SqliteStore::setText(const std::string& key, const std::string& value) {
-  if (const StoreValue* held = cache_.find(key); held != nullptr) {
+  if (const StoreValue* held = cacheReadWhole_ ? cache_.find(key) : nullptr; held != nullptr) {
     const auto* text = std::get_if<std::string>(held);
     if (text != nullptr && *text == value) return;
   }
@@ -801,6 +801,7 @@ std::vector<std::string> SqliteStore::keys() const {
 }
 
 int SqliteStore::reload() {
+  cacheReadWhole_ = false;
   SortedEntries all;
   for (auto& u : unusable_) sqlite3_value_free(u.keyValue);
   unusable_.clear();
@@ -826,6 +827,7 @@ int SqliteStore::reload() {
     return rc;
   }
   cache_ = std::move(all);
+  cacheReadWhole_ = true;
   return SQLITE_OK;
 }
 

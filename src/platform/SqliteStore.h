@@ -211,6 +211,9 @@ class SqliteStore final : public KeyValueStore {
   sqlite3* db_;
   std::unique_ptr<Statements> st_;
   SortedEntries cache_;  // what the file holds, plus the running transaction
+  // cache_ was last read from the file whole (a read that failed after a rollback leaves
+  // it holding writes the file does not): only then is a value it holds not written again
+  bool cacheReadWhole_ = false;
   struct Unusable;
   std::vector<Unusable> unusable_;        // what reload found and left out of cache_
   std::vector<SetAsideNote> newlySetAside_;  // not yet taken
