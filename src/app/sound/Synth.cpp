@@ -46,14 +46,14 @@ class Canvas {
         channels_(channels),
         circular_(circular),
         frames_(static_cast<std::size_t>(std::llround(seconds * sampleRate))),
-        data_(frames_ * static_cast<std::size_t>(channels), 0.0) {}
+        data_(frames_ * static_cast<std::size_t>(channels), 0.0f) {}
 
   int rate() const { return rate_; }
   int channels() const { return channels_; }
   std::size_t frames() const { return frames_; }
   double seconds() const { return static_cast<double>(frames_) / rate_; }
-  std::vector<double>& data() { return data_; }
-  const std::vector<double>& data() const { return data_; }
+  std::vector<float>& data() { return data_; }
+  const std::vector<float>& data() const { return data_; }
 
   // pan -1 (left) .. +1 (right), equal power; ignored for mono
   void add(std::ptrdiff_t frame, double value, double pan) {
@@ -67,12 +67,12 @@ class Canvas {
     }
     const auto at = static_cast<std::size_t>(frame) * static_cast<std::size_t>(channels_);
     if (channels_ == 1) {
-      data_[at] += value;
+      data_[at] += static_cast<float>(value);
       return;
     }
     const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * kPi / 4.0;
-    data_[at] += value * std::cos(angle) * std::sqrt(2.0);
-    data_[at + 1] += value * std::sin(angle) * std::sqrt(2.0);
+    data_[at] += static_cast<float>(value * std::cos(angle) * std::sqrt(2.0));
+    data_[at + 1] += static_cast<float>(value * std::sin(angle) * std::sqrt(2.0));
   }
 
  private:
@@ -80,7 +80,9 @@ class Canvas {
   int channels_;
   bool circular_;
   std::size_t frames_;
-  std::vector<double> data_;
+  // (floats: the music's loop alone is a million stereo frames, 8.5 MB so, made while the
+  // window starts; doubles would give it no audible difference for twice the memory)
+  std::vector<float> data_;
 };
 
 // One partial of a tone: a multiple of its pitch with its own level and extra decay.
@@ -216,7 +218,7 @@ void softenEnds(Canvas& canvas, double fadeIn, double fadeOut) {
     if (i < inFrames) g *= smoothStep(static_cast<double>(i) / static_cast<double>(inFrames));
     const std::size_t fromEnd = frames - 1 - i;
     if (fromEnd < outFrames) g *= smoothStep(static_cast<double>(fromEnd) / static_cast<double>(outFrames));
-    data[i] *= g;
+    data[i] = static_cast<float>(data[i] * g);
   }
 }
 
