@@ -53,6 +53,14 @@ long firstDifference(const SDL_Surface& a, const SDL_Surface& b, bool whole = fa
 }
 
 // The tutorial's pointing hands away: nothing but the snow moves.
+// The language chosen, the mentor's hints read and every tutorial done: nothing but the
+// game's own motions left on the main screen.
+void pastTheTutorial(Scene& scene, Vesk& v) {
+  if (Widget* w = scene.find("selectLanguage")) w->hide();
+  if (Widget* w = scene.find("Orsin")) w->hide();
+  v.tutorStart = v.tutorFood = v.tutorHype = v.tutorLvlUp = v.tutorQuests = v.tutorMoney = 5;
+}
+
 void hideHands(Scene& scene) {
   std::function<void(Widget&)> hide = [&](Widget& w) {
     if (w.id().rfind("hand_", 0) == 0) w.hide();
@@ -196,9 +204,7 @@ TEST_P(SnowOverKeptPicture, PaintsExactlyWhatAWholeFramePaints) {
     return kept.painter->snowOnlyRects() - before;
   };
 
-  if (Widget* w = scene.find("selectLanguage")) w->hide();
-  if (Widget* w = scene.find("Orsin")) w->hide();
-  v.tutorStart = v.tutorFood = v.tutorHype = v.tutorLvlUp = v.tutorQuests = v.tutorMoney = 5;
+  pastTheTutorial(scene, v);
   run("the main screen", 0.5);
   hideHands(scene);
   run("the hands gone", 0.5);
@@ -282,10 +288,8 @@ TEST(DirectSnow, WritesEveryBitAsSdlDoes) {
     t->painter->setRetained(true, true);
   }
   direct.painter->setOutputSurface(direct.surface);
-  if (Widget* w = scene.find("selectLanguage")) w->hide();
-  if (Widget* w = scene.find("Orsin")) w->hide();
   Vesk& v = *host.current()->vesk;
-  v.tutorStart = v.tutorFood = v.tutorHype = v.tutorLvlUp = v.tutorQuests = v.tutorMoney = 5;
+  pastTheTutorial(scene, v);
   hideHands(scene);
   sdl::Motion motion;
   double now = 10;
@@ -336,10 +340,7 @@ TEST(DirectSnow, RedrawsARootThatFollowsTheClock) {
   for (Target* t : {&kept, &whole}) t->painter->setViewport(sdl::fitViewport(kWidth, kHeight));
   kept.painter->setRetained(true, true);
   kept.painter->setOutputSurface(kept.surface);
-  if (Widget* w = scene.find("selectLanguage")) w->hide();
-  if (Widget* w = scene.find("Orsin")) w->hide();
-  Vesk& v = *host.current()->vesk;
-  v.tutorStart = v.tutorFood = v.tutorHype = v.tutorLvlUp = v.tutorQuests = v.tutorMoney = 5;
+  pastTheTutorial(scene, *host.current()->vesk);
   hideHands(scene);
   sdl::Motion motion;
   double now = 10;
