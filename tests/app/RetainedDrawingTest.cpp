@@ -88,6 +88,36 @@ struct WinterMainOnTwoOutputs {
   Target kept, whole;
 };
 
+// Pictures of the snow's 16 a second, each drawn to both outputs of a game, which must be
+// equal in every pixel (`allBits`: the byte an XRGB pixel does not show too).
+class AlikePictures {
+ public:
+  explicit AlikePictures(WinterMainOnTwoOutputs& game) : game_(game) {}
+  void play(const char* step, int frames, bool allBits = false) {
+    SCOPED_TRACE(step);
+    Scene& scene = *game_.host.current()->scene;
+    const SDL_Surface& kept = *game_.kept.surface;
+    const SDL_Surface& whole = *game_.whole.surface;
+    for (int i = 0; i < frames; ++i) {
+      game_.driver.runSeconds(1.0 / 16);
+      now_ += 1.0 / 16;
+      motion_.observe(scene, now_);
+      for (Target* t : {&game_.kept, &game_.whole}) t->painter->draw(scene, motion_, now_);
+      ++frame_;
+      const long at = firstDifference(kept, whole, allBits);
+      ASSERT_EQ(at, -1) << "frame " << frame_ << " differs at x " << at % kept.w << ", y " << at / kept.w << std::hex
+                        << ": " << static_cast<const uint32_t*>(kept.pixels)[at] << " kept, "
+                        << static_cast<const uint32_t*>(whole.pixels)[at] << " whole";
+    }
+  }
+
+ private:
+  WinterMainOnTwoOutputs& game_;
+  sdl::Motion motion_;
+  double now_ = 10;
+  int frame_ = 0;
+};
+
 // the output's width; whether it keeps its pixels between frames (else the picture lives
 // in a layer of its own)
 class RetainedDrawing : public ::testing::TestWithParam<std::tuple<int, bool>> {};
@@ -291,28 +321,12 @@ TEST(DirectSnow, WritesEveryBitAsSdlDoes) {
   Vesk& v = *host.current()->vesk;
   pastTheTutorial(scene, v);
   hideHands(scene);
-  sdl::Motion motion;
-  double now = 10;
-  int frame = 0;
-  auto run = [&](const char* step, int frames) {
-    SCOPED_TRACE(step);
-    for (int i = 0; i < frames; ++i) {
-      driver.runSeconds(1.0 / 16);
-      now += 1.0 / 16;
-      motion.observe(scene, now);
-      for (Target* t : {&direct, &sdlDrawn}) t->painter->draw(scene, motion, now);
-      ++frame;
-      const long at = firstDifference(*direct.surface, *sdlDrawn.surface, true);
-      ASSERT_EQ(at, -1) << "frame " << frame << " differs at x " << at % kWidth << ", y " << at / kWidth << std::hex
-                        << ": " << static_cast<const uint32_t*>(direct.surface->pixels)[at] << " written, SDL's "
-                        << static_cast<const uint32_t*>(sdlDrawn.surface->pixels)[at];
-    }
-  };
-  run("only the snow falls", 96);
+  AlikePictures pictures(game);
+  pictures.play("only the snow falls", 96, true);
   v.showShop(scene.find("open_ShopMoney"));
-  run("the snow behind a card's veil", 48);
+  pictures.play("the snow behind a card's veil", 48, true);
   v.close(scene.find("ShopMoney"));
-  run("the card closed", 32);
+  pictures.play("the card closed", 32, true);
   EXPECT_GT(direct.painter->directSnowRects(), 100);
   EXPECT_EQ(sdlDrawn.painter->directSnowRects(), 0);
   // above the flakes near the bars: their soft shadows, corners and fills
@@ -342,25 +356,11 @@ TEST(DirectSnow, RedrawsARootThatFollowsTheClock) {
   kept.painter->setOutputSurface(kept.surface);
   pastTheTutorial(scene, *host.current()->vesk);
   hideHands(scene);
-  sdl::Motion motion;
-  double now = 10;
-  int frame = 0;
-  auto run = [&](const char* step, int frames) {
-    SCOPED_TRACE(step);
-    for (int i = 0; i < frames; ++i) {
-      driver.runSeconds(1.0 / 16);
-      now += 1.0 / 16;
-      motion.observe(scene, now);
-      for (Target* t : {&kept, &whole}) t->painter->draw(scene, motion, now);
-      ++frame;
-      const long at = firstDifference(*kept.surface, *whole.surface);
-      ASSERT_EQ(at, -1) << "frame " << frame << " differs at x " << at % kWidth << ", y " << at / kWidth;
-    }
-  };
-  run("only the snow falls", 16);
+  AlikePictures pictures(game);
+  pictures.play("only the snow falls", 16);
   hand.show();
   const long before = kept.painter->directSnowRects();
-  run("a hand bobs among the flakes", 64);
+  pictures.play("a hand bobs among the flakes", 64);
   EXPECT_GT(kept.painter->directSnowRects() - before, 100) << "the flakes around it were written over the kept picture";
 }
 
