@@ -108,6 +108,9 @@ bool Mixer::open() {
   int freq = 0, chans = 0;
   Uint16 fmt = 0;
   mix->QuerySpec(&freq, &fmt, &chans);
+  // the tune is made while the effects' device is probed (a shared device closes and opens
+  // again): its memory is given back before the screens load theirs
+  makeMusic(freq, fmt, chans);
   ownEffectsDevice_ = false;
   if (kOwnEffectsDevice && heard) {
     effectsDevice_.setFormat(freq, fmt, chans);
@@ -121,15 +124,23 @@ bool Mixer::open() {
         return false;
       }
       mix->QuerySpec(&freq, &fmt, &chans);
+      if (freq != rate_ || fmt != format_ || chans != channels_) {
+        music_future_.get();  // made for another format: made again
+        makeMusic(freq, fmt, chans);
+      }
     }
   }
-  rate_ = freq;
-  format_ = fmt;
-  channels_ = chans;
   mix->AllocateChannels(2);
   open_ = true;
   applyVolume(0, effects_.volumePercent());
   applyVolume(1, music_.volumePercent());
+  return true;
+}
+
+void Mixer::makeMusic(int freq, uint16_t fmt, int chans) {
+  rate_ = freq;
+  format_ = fmt;
+  channels_ = chans;
   // the tune takes a moment to compute: make it off the main thread (a page has only
   // the one: there it is made when first asked for)
 #ifdef __EMSCRIPTEN__
@@ -142,7 +153,6 @@ bool Mixer::open() {
     return std::unique_ptr<Mix_Chunk, ChunkDeleter>(
         convertPcm(PcmView{pcm.samples.data(), pcm.samples.size(), pcm.sampleRate, pcm.channels}, fmt, chans, freq));
   });
-  return true;
 }
 
 bool Mixer::pendingClip(const std::string& name) const { return name == "music" && open_ && !musicReady_; }

@@ -85,6 +85,8 @@ class Mixer {
     void operator()(Mix_Chunk* c) const;
   };
   Mix_Chunk* convert(const struct PcmView& pcm);
+  // starts making the tune for the device's format (rate_, format_, channels_ become it)
+  void makeMusic(int freq, uint16_t fmt, int chans);
   bool open_ = false;
   int deviceFrames_ = 0;
   int rate_ = 0, channels_ = 0;
