@@ -70,6 +70,9 @@ Mixer::Mixer() = default;
 Mixer::~Mixer() {
   if (music_future_.valid()) music_future_.get();
   effectsDevice_.close();
+  // SDL_mixer keeps its hook past the device's close: the next mixer's device must not
+  // call into this one
+  if (hooked_) mixerApi()->HookMusic(nullptr, nullptr);
   if (open_) {
     mixerApi()->HaltChannel(-1);
     chunks_.clear();
@@ -108,6 +111,9 @@ bool Mixer::open() {
   int freq = 0, chans = 0;
   Uint16 fmt = 0;
   mix->QuerySpec(&freq, &fmt, &chans);
+  musicLoop_.setFormat(fmt);
+  mix->HookMusic(&MusicLoop::hook, &musicLoop_);
+  hooked_ = true;
   // the tune is made while the effects' device is probed (a shared device closes and opens
   // again): its memory is given back before the screens load theirs
   makeMusic(freq, fmt, chans);
@@ -124,13 +130,14 @@ bool Mixer::open() {
         return false;
       }
       mix->QuerySpec(&freq, &fmt, &chans);
+      musicLoop_.setFormat(fmt);
       if (freq != rate_ || fmt != format_ || chans != channels_) {
         music_future_.get();  // made for another format: made again
         makeMusic(freq, fmt, chans);
       }
     }
   }
-  mix->AllocateChannels(2);
+  mix->AllocateChannels(1);  // the effects' (the music has the hook)
   open_ = true;
   applyVolume(0, effects_.volumePercent());
   applyVolume(1, music_.volumePercent());
@@ -178,12 +185,20 @@ Mix_Chunk* Mixer::chunk(const std::string& name) {
 void Mixer::applyVolume(int channel, int percent) {
   if (!open_) return;
   const int level = (channel == 1 ? kMusicVolume : kEffectsVolume) * std::clamp(percent, 0, 100) / 100;
+  if (channel == 1) {
+    musicLoop_.setVolume(level);
+    return;
+  }
   mixerApi()->Volume(channel, level);
-  if (channel == 0) effectsDevice_.setVolume(level);
+  effectsDevice_.setVolume(level);
 }
 
 void Mixer::playOn(int channel, Mix_Chunk* chunk, bool loop) {
-  if (channel == 0 && ownEffectsDevice_) {
+  if (channel == 1) {
+    musicLoop_.play(chunk);  // (the music always loops)
+    return;
+  }
+  if (ownEffectsDevice_) {
     if (effectsDevice_.play(chunk)) return;
     ownEffectsDevice_ = false;  // no second device here: the effects share the music's
   }
@@ -192,13 +207,18 @@ void Mixer::playOn(int channel, Mix_Chunk* chunk, bool loop) {
 
 void Mixer::halt(int channel) {
   if (!open_) return;
-  if (channel == 0) effectsDevice_.stop();
+  if (channel == 1) {
+    musicLoop_.stop();
+    return;
+  }
+  effectsDevice_.stop();
   mixerApi()->HaltChannel(channel);
 }
 
 bool Mixer::playing(int channel) {
   if (!open_) return false;
-  return (channel == 0 && effectsDevice_.playing()) || mixerApi()->Playing(channel) != 0;
+  if (channel == 1) return musicLoop_.playing();
+  return effectsDevice_.playing() || mixerApi()->Playing(channel) != 0;
 }
 
 void MixerSource::setVolume(int percent) {
