@@ -75,6 +75,8 @@ class Mixer {
   void playOn(int channel, Mix_Chunk* chunk, bool loop);
   void halt(int channel);
   bool playing(int channel);
+  // the music or an effect sounds
+  bool soundsAnything() { return playing(0) || playing(1); }
   EffectsDevice& effectsDevice() { return effectsDevice_; }
 
   // The clip by name, converted for the device; nullptr while not ready or unknown.

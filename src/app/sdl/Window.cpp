@@ -246,7 +246,7 @@ class WindowGame {
     takeEvents();
     if (!step(false)) return -1;
     // the page's sound device sleeps while nothing plays: it costs a core's time otherwise
-    web::soundPlaying(mixer_.isOpen() && sdl::mixerApi()->Playing(-1) > 0);
+    web::soundPlaying(mixer_.soundsAnything());
     return sleepMs();
   }
 #endif
