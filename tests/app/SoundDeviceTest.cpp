@@ -9,9 +9,13 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
+#include "app/sdl/MusicLoop.h"
 #include "app/sdl/SdlAudio.h"
 #include "app/sound/Synth.h"
 
@@ -101,6 +105,73 @@ TEST(SoundDeviceAlone, WhereASecondDeviceDoesNotOpenTheEffectsShareTheMixers) {
 TEST_F(SoundDevice, ADriverWithSeveralDevicesGivesTheMusicALongBuffer) {
   EXPECT_EQ(mixer->deviceFrames(), 8192);
   EXPECT_TRUE(mixer->effectsDevice().isOpen()) << "the effects' own device opened beside it";
+}
+
+TEST_F(SoundDevice, TheMusicLoopsOnceMadeAndStopsWhenTold) {
+  mixer->music().setClip("music");
+  mixer->music().play();
+  EXPECT_TRUE(mixer->music().isPlaying()) << "asked for: playing, even while the tune is made";
+  for (int i = 0; i < 1000 && !mixer->playing(1); ++i) {
+    SDL_Delay(10);
+    mixer->poll();
+  }
+  ASSERT_TRUE(mixer->playing(1)) << "made and sounding";
+  mixer->music().stop();
+  EXPECT_FALSE(mixer->music().isPlaying());
+  EXPECT_FALSE(mixer->playing(1));
+}
+
+// The music's own mix must be SDL's, to the bit: every sample value at every volume, over
+// silence and over what the effects may have put there first (the sums clamp).
+TEST(MusicMix, IsSdlsMixForEverySampleAndVolume) {
+  std::vector<int16_t> source(65536);
+  for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<int16_t>(static_cast<int>(i) - 32768);
+  const std::array<int16_t, 5> below{0, 1, -1, 30000, -32768};
+  std::vector<int16_t> ours(source.size()), sdls(source.size());
+  for (int16_t under : below) {
+    for (int volume = 0; volume <= MIX_MAX_VOLUME; ++volume) {
+      std::fill(ours.begin(), ours.end(), under);
+      std::fill(sdls.begin(), sdls.end(), under);
+      sdl::mixSamples(ours.data(), source.data(), source.size(), volume);
+      SDL_MixAudioFormat(reinterpret_cast<Uint8*>(sdls.data()), reinterpret_cast<const Uint8*>(source.data()),
+                         AUDIO_S16SYS, static_cast<Uint32>(source.size() * sizeof(int16_t)), volume);
+      ASSERT_EQ(0, std::memcmp(ours.data(), sdls.data(), ours.size() * sizeof(int16_t)))
+          << "volume " << volume << " over " << under;
+    }
+  }
+}
+
+// A stream longer than what is left of the clip goes on from its start; a stopped loop
+// adds nothing, and one played again starts over.
+TEST(MusicMix, TheLoopRunsOnFromItsStartAndStops) {
+  std::array<int16_t, 6> samples{100, -200, 300, -400, 500, -600};  // three stereo frames
+  Mix_Chunk clip{};
+  clip.abuf = reinterpret_cast<Uint8*>(samples.data());
+  clip.alen = sizeof samples;
+  clip.volume = MIX_MAX_VOLUME;
+  sdl::MusicLoop loop;
+  loop.setFormat(AUDIO_S16SYS);
+  loop.setVolume(64);  // half: 100 -> 50
+  std::array<int16_t, 8> stream{};
+  auto fill = [&] {
+    stream.fill(0);
+    loop.fill(reinterpret_cast<Uint8*>(stream.data()), static_cast<int>(sizeof stream));
+  };
+  fill();
+  EXPECT_EQ(stream, (std::array<int16_t, 8>{})) << "nothing plays before it is told";
+  loop.play(&clip);
+  EXPECT_TRUE(loop.playing());
+  fill();
+  EXPECT_EQ(stream, (std::array<int16_t, 8>{50, -100, 150, -200, 250, -300, 50, -100}));
+  fill();
+  EXPECT_EQ(stream, (std::array<int16_t, 8>{150, -200, 250, -300, 50, -100, 150, -200}));
+  loop.play(&clip);
+  fill();
+  EXPECT_EQ(stream[0], 50) << "played again: from its start";
+  loop.stop();
+  EXPECT_FALSE(loop.playing());
+  fill();
+  EXPECT_EQ(stream, (std::array<int16_t, 8>{}));
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ const ImageApi* imageApi() {
 }
 
 const MixerApi* mixerApi() {
-  static const MixerApi api{Mix_OpenAudio, Mix_QuerySpec,  Mix_AllocateChannels, Mix_Volume, Mix_PlayChannelTimed,
-                            Mix_HaltChannel, Mix_Playing, Mix_FreeChunk, Mix_CloseAudio};
+  static const MixerApi api{Mix_OpenAudio,   Mix_QuerySpec, Mix_AllocateChannels, Mix_Volume,     Mix_PlayChannelTimed,
+                            Mix_HaltChannel, Mix_Playing,   Mix_FreeChunk,        Mix_CloseAudio, Mix_HookMusic};
   return &api;
 }
 
@@ -55,7 +55,7 @@ const MixerApi* mixerApi() {
                     bind(lib, "Mix_AllocateChannels", a.AllocateChannels) && bind(lib, "Mix_Volume", a.Volume) &&
                     bind(lib, "Mix_PlayChannelTimed", a.PlayChannelTimed) && bind(lib, "Mix_HaltChannel", a.HaltChannel) &&
                     bind(lib, "Mix_Playing", a.Playing) && bind(lib, "Mix_FreeChunk", a.FreeChunk) &&
-                    bind(lib, "Mix_CloseAudio", a.CloseAudio);
+                    bind(lib, "Mix_CloseAudio", a.CloseAudio) && bind(lib, "Mix_HookMusic", a.HookMusic);
     return ok ? &a : nullptr;
   }();
   return api;

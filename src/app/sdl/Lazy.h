@@ -26,6 +26,7 @@ struct MixerApi {
   decltype(&Mix_Playing) Playing;
   decltype(&Mix_FreeChunk) FreeChunk;
   decltype(&Mix_CloseAudio) CloseAudio;
+  decltype(&Mix_HookMusic) HookMusic;
 };
 // nullptr when SDL_mixer cannot be opened
 const MixerApi* mixerApi();

@@ -70,6 +70,9 @@ Mixer::Mixer() = default;
 Mixer::~Mixer() {
   if (music_future_.valid()) music_future_.get();
   effectsDevice_.close();
+  // SDL_mixer keeps its hook past the device's close: the next mixer's device must not
+  // call into this one
+  if (hooked_) mixerApi()->HookMusic(nullptr, nullptr);
   if (open_) {
     mixerApi()->HaltChannel(-1);
     chunks_.clear();
@@ -108,6 +111,12 @@ bool Mixer::open() {
   int freq = 0, chans = 0;
   Uint16 fmt = 0;
   mix->QuerySpec(&freq, &fmt, &chans);
+  musicLoop_.setFormat(fmt);
+  mix->HookMusic(&MusicLoop::hook, &musicLoop_);
+  hooked_ = true;
+  // the tune is made while the effects' device is probed (a shared device closes and opens
+  // again): its memory is given back before the screens load theirs
+  makeMusic(freq, fmt, chans);
   ownEffectsDevice_ = false;
   if (kOwnEffectsDevice && heard) {
     effectsDevice_.setFormat(freq, fmt, chans);
@@ -121,15 +130,24 @@ bool Mixer::open() {
         return false;
       }
       mix->QuerySpec(&freq, &fmt, &chans);
+      musicLoop_.setFormat(fmt);
+      if (freq != rate_ || fmt != format_ || chans != channels_) {
+        music_future_.get();  // made for another format: made again
+        makeMusic(freq, fmt, chans);
+      }
     }
   }
-  rate_ = freq;
-  format_ = fmt;
-  channels_ = chans;
-  mix->AllocateChannels(2);
+  mix->AllocateChannels(1);  // the effects' (the music has the hook)
   open_ = true;
   applyVolume(0, effects_.volumePercent());
   applyVolume(1, music_.volumePercent());
+  return true;
+}
+
+void Mixer::makeMusic(int freq, uint16_t fmt, int chans) {
+  rate_ = freq;
+  format_ = fmt;
+  channels_ = chans;
   // the tune takes a moment to compute: make it off the main thread (a page has only
   // the one: there it is made when first asked for)
 #ifdef __EMSCRIPTEN__
@@ -142,7 +160,6 @@ bool Mixer::open() {
     return std::unique_ptr<Mix_Chunk, ChunkDeleter>(
         convertPcm(PcmView{pcm.samples.data(), pcm.samples.size(), pcm.sampleRate, pcm.channels}, fmt, chans, freq));
   });
-  return true;
 }
 
 bool Mixer::pendingClip(const std::string& name) const { return name == "music" && open_ && !musicReady_; }
@@ -168,12 +185,20 @@ Mix_Chunk* Mixer::chunk(const std::string& name) {
 void Mixer::applyVolume(int channel, int percent) {
   if (!open_) return;
   const int level = (channel == 1 ? kMusicVolume : kEffectsVolume) * std::clamp(percent, 0, 100) / 100;
+  if (channel == 1) {
+    musicLoop_.setVolume(level);
+    return;
+  }
   mixerApi()->Volume(channel, level);
-  if (channel == 0) effectsDevice_.setVolume(level);
+  effectsDevice_.setVolume(level);
 }
 
 void Mixer::playOn(int channel, Mix_Chunk* chunk, bool loop) {
-  if (channel == 0 && ownEffectsDevice_) {
+  if (channel == 1) {
+    musicLoop_.play(chunk);  // (the music always loops)
+    return;
+  }
+  if (ownEffectsDevice_) {
     if (effectsDevice_.play(chunk)) return;
     ownEffectsDevice_ = false;  // no second device here: the effects share the music's
   }
@@ -182,13 +207,18 @@ void Mixer::playOn(int channel, Mix_Chunk* chunk, bool loop) {
 
 void Mixer::halt(int channel) {
   if (!open_) return;
-  if (channel == 0) effectsDevice_.stop();
+  if (channel == 1) {
+    musicLoop_.stop();
+    return;
+  }
+  effectsDevice_.stop();
   mixerApi()->HaltChannel(channel);
 }
 
 bool Mixer::playing(int channel) {
   if (!open_) return false;
-  return (channel == 0 && effectsDevice_.playing()) || mixerApi()->Playing(channel) != 0;
+  if (channel == 1) return musicLoop_.playing();
+  return effectsDevice_.playing() || mixerApi()->Playing(channel) != 0;
 }
 
 void MixerSource::setVolume(int percent) {

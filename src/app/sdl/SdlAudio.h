@@ -1,6 +1,7 @@
 #pragma once
 // The sound device: our synthesised clips played through SDL_mixer. One channel for the
-// effects (a new clip replaces the one playing) and one for the looping music. On the
+// effects (a new clip replaces the one playing); the looping music goes through its
+// music hook (MusicLoop). On the
 // desktop the effects have a device of their own with a short buffer, open only while
 // they sound (EffectsDevice), so the music's device can take a long one. A driver with
 // one device only shares it, with a short buffer; one that sounds nowhere (dummy), with
@@ -14,6 +15,7 @@
 #include <SDL_mixer.h>
 
 #include "app/sdl/EffectsDevice.h"
+#include "app/sdl/MusicLoop.h"
 #include "platform/Audio.h"
 
 namespace zentaro::sdl {
@@ -68,7 +70,8 @@ class Mixer {
     effectsDevice_.closeIfQuiet(SDL_GetTicks64());
   }
 
-  // A channel's clip from its start (the effects' on their own device where it opens).
+  // A channel's clip from its start (the effects' on their own device where it opens;
+  // channel 1, the music, through the music hook).
   void playOn(int channel, Mix_Chunk* chunk, bool loop);
   void halt(int channel);
   bool playing(int channel);
@@ -85,6 +88,8 @@ class Mixer {
     void operator()(Mix_Chunk* c) const;
   };
   Mix_Chunk* convert(const struct PcmView& pcm);
+  // starts making the tune for the device's format (rate_, format_, channels_ become it)
+  void makeMusic(int freq, uint16_t fmt, int chans);
   bool open_ = false;
   int deviceFrames_ = 0;
   int rate_ = 0, channels_ = 0;
@@ -93,6 +98,8 @@ class Mixer {
   std::future<std::unique_ptr<Mix_Chunk, ChunkDeleter>> music_future_;
   bool musicReady_ = false;
   EffectsDevice effectsDevice_;
+  MusicLoop musicLoop_;
+  bool hooked_ = false;  // SDL_mixer's music hook is musicLoop_
   bool ownEffectsDevice_ = false;  // effects through effectsDevice_ (else SDL_mixer's channel 0)
   MixerSource music_{*this, 1, true};
   MixerSource effects_{*this, 0, false};

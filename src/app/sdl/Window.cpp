@@ -47,7 +47,10 @@ using sdl::Motion;
 using sdl::Renderer;
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr double kEndlessFrameSeconds = 1.0 / 16.0;  // hands and snow drift: 16 pictures a second
+// Hands and snow drift at 12 pictures a second, as hand-drawn animation on twos: each
+// picture wakes the loop and the X server, which in the idle winter window costs more
+// than the drawing (at 16 a second it cost a core 0.33 %, at 12 0.27 %, measured)
+constexpr double kEndlessFrameSeconds = 1.0 / 12.0;
 // Nothing due: the loop sleeps until input, a stop signal (it wakes the loop) or this
 constexpr int kLongestSleepMs = 5000;
 constexpr double kResizeSettle = 0.12;                // a window being dragged larger waits this long

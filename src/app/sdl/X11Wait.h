@@ -1,7 +1,7 @@
 #pragma once
 // On X11 the loop waits for input on the X connection itself. SDL's own wait pumps its
 // events on every wake-up, and each pump reads the socket several times even when
-// nothing came: for the snow's 16 pictures a second that is most of the loop's system
+// nothing came: for the snow's 12 pictures a second that is most of the loop's system
 // calls. Here a picture that is simply due goes straight on, and SDL's events are
 // pumped only when the server sent something, something is already queued, or SDL's
 // own periodic work (the screensaver's) is due.

@@ -55,12 +55,24 @@ class Canvas {
   std::vector<float>& data() { return data_; }
   const std::vector<float>& data() const { return data_; }
 
-  // pan -1 (left) .. +1 (right), equal power; ignored for mono
-  void add(std::ptrdiff_t frame, double value, double pan) {
+  // A voice's place between the speakers, -1 (left) .. +1 (right), equal power; computed
+  // once per voice, as every one of its samples sits in the same place.
+  struct Pan {
+    explicit Pan(double pan) {
+      const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * kPi / 4.0;
+      left = std::cos(angle);
+      right = std::sin(angle);
+    }
+    double left;
+    double right;
+  };
+
+  // (the pan is ignored for mono)
+  void add(std::ptrdiff_t frame, double value, const Pan& pan) {
     if (frames_ == 0) return;
     const auto count = static_cast<std::ptrdiff_t>(frames_);
     if (circular_) {
-      frame %= count;
+      if (frame < 0 || frame >= count) frame %= count;  // (a division a sample costs)
       if (frame < 0) frame += count;
     } else if (frame < 0 || frame >= count) {
       return;
@@ -70,9 +82,8 @@ class Canvas {
       data_[at] += static_cast<float>(value);
       return;
     }
-    const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * kPi / 4.0;
-    data_[at] += static_cast<float>(value * std::cos(angle) * std::sqrt(2.0));
-    data_[at + 1] += static_cast<float>(value * std::sin(angle) * std::sqrt(2.0));
+    data_[at] += static_cast<float>(value * pan.left * std::sqrt(2.0));
+    data_[at + 1] += static_cast<float>(value * pan.right * std::sqrt(2.0));
   }
 
  private:
@@ -116,6 +127,21 @@ double envelope(double t, double length, double attack, double release, double d
   return rise * fall * std::exp(-decay * t);
 }
 
+// The highest whole multiple of the pitch among the partials, or 0 when one is not a whole
+// multiple (a bell's, a metal's).
+std::size_t highestHarmonic(const std::vector<Partial>& partials) {
+  constexpr double kHighest = 16.0;
+  std::size_t highest = 0;
+  for (const Partial& partial : partials) {
+    if (!(partial.ratio >= 1.0 && partial.ratio <= kHighest) || partial.ratio != std::floor(partial.ratio)) return 0;
+    highest = std::max(highest, static_cast<std::size_t>(partial.ratio));
+  }
+  return highest;
+}
+
+// A partial's own fading: most have none, and exp(0) is 1.
+double partialFade(const Partial& partial, double t) { return partial.decay == 0.0 ? 1.0 : std::exp(-partial.decay * t); }
+
 void addTone(Canvas& canvas, const Tone& givenTone) {
   Tone tone = givenTone;
   if (tone.partials.empty()) tone.partials.push_back({1.0, 1.0, 0.0});
@@ -123,7 +149,14 @@ void addTone(Canvas& canvas, const Tone& givenTone) {
   const double nyquistGuard = 0.45 * rate;
   const auto first = static_cast<std::ptrdiff_t>(std::llround(tone.start * rate));
   const auto count = static_cast<std::ptrdiff_t>(std::llround(tone.length * rate));
+  // Whole multiples of the pitch (every voice of the tune) follow the pitch's own phase:
+  // sin(k x) by the Chebyshev recurrence from sin x and cos x, one sine and cosine a
+  // sample instead of a sine a partial. Other partials keep a phase each.
+  const std::size_t harmonics = highestHarmonic(tone.partials);
+  std::array<double, 17> sines{};
   std::vector<double> phases(tone.partials.size(), 0.0);
+  double phase = 0.0;
+  const Canvas::Pan pan(tone.pan);
   for (std::ptrdiff_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / rate;
     double hz = tone.hz;
@@ -133,19 +166,31 @@ void addTone(Canvas& canvas, const Tone& givenTone) {
     }
     if (tone.vibratoSemitones > 0.0) {
       const double depth = tone.vibratoSemitones * smoothStep(t / 0.25);  // vibrato fades in
-      hz *= std::pow(2.0, depth * std::sin(kTwoPi * tone.vibratoHz * t) / 12.0);
+      hz *= std::exp2(depth * std::sin(kTwoPi * tone.vibratoHz * t) / 12.0);
     }
     const double env = envelope(t, tone.length, tone.attack, tone.release, tone.decay);
     double value = 0.0;
-    for (std::size_t p = 0; p < tone.partials.size(); ++p) {
-      const Partial& partial = tone.partials[p];
-      const double partialHz = hz * partial.ratio;
-      if (partialHz >= nyquistGuard) continue;
-      value += partial.gain * std::exp(-partial.decay * t) * std::sin(phases[p]);
-      phases[p] += kTwoPi * partialHz / rate;
-      if (phases[p] > kTwoPi) phases[p] -= kTwoPi;
+    if (harmonics > 0) {
+      const double cosine = std::cos(phase);
+      sines[1] = std::sin(phase);
+      for (std::size_t k = 2; k <= harmonics; ++k) sines[k] = 2.0 * cosine * sines[k - 1] - sines[k - 2];
+      for (const Partial& partial : tone.partials) {
+        if (hz * partial.ratio >= nyquistGuard) continue;
+        value += partial.gain * partialFade(partial, t) * sines[static_cast<std::size_t>(partial.ratio)];
+      }
+      phase += kTwoPi * hz / rate;
+      if (phase > kTwoPi) phase -= kTwoPi;
+    } else {
+      for (std::size_t p = 0; p < tone.partials.size(); ++p) {
+        const Partial& partial = tone.partials[p];
+        const double partialHz = hz * partial.ratio;
+        if (partialHz >= nyquistGuard) continue;
+        value += partial.gain * partialFade(partial, t) * std::sin(phases[p]);
+        phases[p] += kTwoPi * partialHz / rate;
+        if (phases[p] > kTwoPi) phases[p] -= kTwoPi;
+      }
     }
-    canvas.add(first + i, tone.gain * env * value, tone.pan);
+    canvas.add(first + i, tone.gain * env * value, pan);
   }
 }
 
@@ -176,6 +221,7 @@ void addBurst(Canvas& canvas, const Burst& burst) {
   double lowState = 0.0;
   double lowState2 = 0.0;
   double highState = 0.0;
+  const Canvas::Pan pan(burst.pan);
   for (std::ptrdiff_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / rate;
     lowState += low * (noise.next() - lowState);
@@ -186,7 +232,7 @@ void addBurst(Canvas& canvas, const Burst& burst) {
       value -= highState;
     }
     const double env = envelope(t, burst.length, burst.attack, burst.release, burst.decay);
-    canvas.add(first + i, burst.gain * env * value, burst.pan);
+    canvas.add(first + i, burst.gain * env * value, pan);
   }
 }
 
