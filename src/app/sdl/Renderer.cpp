@@ -1272,7 +1272,8 @@ void Renderer::prefetchFlakes() {
   for (const int i : shownFlakes_) {
     const Flake& f = snow_[static_cast<size_t>(i)].first;
     const SDL_FRect p = physical(f.x, f.y, 0, 0);
-    const Painter::CircleImage image = paint_.circleImage(p.x, p.y, f.size * s, shade(withAlpha(kWhite, f.alpha), ctx));
+    const Painter::CircleImage image =
+        flakeImage(static_cast<size_t>(i), p.x, p.y, f.size * s, shade(withAlpha(kWhite, f.alpha), ctx));
     for (int row = 0; image.pixels && row < image.side; ++row) {
       __builtin_prefetch(image.pixels + row * image.pitch);
       __builtin_prefetch(image.pixels + row * image.pitch + image.side - 1);
@@ -1280,16 +1281,40 @@ void Renderer::prefetchFlakes() {
   }
 }
 
+// A flake's circle as the painter keeps it (see Painter::circleImage), its pixels found
+// without the painter's look-ups while they stay the same: a flake keeps its size and
+// colour from picture to picture, and its pixels stay where they are until the painter
+// drops its shapes. Where its circle misses the painter's clip the pixels are given all
+// the same (blendOver writes nothing outside the rectangle either).
+Painter::CircleImage Renderer::flakeImage(size_t i, float cx, float cy, float radius, RGBA c) {
+  if (flakeImages_.size() != static_cast<size_t>(kSnowFlakes)) flakeImages_.assign(static_cast<size_t>(kSnowFlakes), {});
+  FlakeImage* kept = i < flakeImages_.size() ? &flakeImages_[i] : nullptr;
+  if (kept && kept->pixels && kept->generation == paint_.generation() && kept->radius == radius && kept->colour.r == c.r &&
+      kept->colour.g == c.g && kept->colour.b == c.b && kept->colour.a == c.a) {
+    Painter::CircleImage image;
+    image.side = kept->side;
+    image.x = static_cast<int>(std::lround(cx - static_cast<float>(image.side) / 2));
+    image.y = static_cast<int>(std::lround(cy - static_cast<float>(image.side) / 2));
+    image.pixels = kept->pixels;
+    image.pitch = kept->pitch;
+    return image;
+  }
+  const Painter::CircleImage image = paint_.circleImage(cx, cy, radius, c);
+  if (kept && image.pixels) *kept = FlakeImage{paint_.generation(), radius, c, image.pixels, image.pitch, image.side};
+  return image;
+}
+
 // drawSnow's flakes in the rectangle being painted, blended straight into the output's
 // pixels (the same circles, in the same order)
 void Renderer::blendSnow(const Ctx& ctx) {
   endless_ = true;
   const float s = view_.scale;
-  for (const auto& [f, box] : snow_) {
+  for (size_t i = 0; i < snow_.size(); ++i) {
+    const auto& [f, box] = snow_[i];
     if (!rectsMeet(box, clip_)) continue;
     const SDL_FRect p = physical(f.x, f.y, 0, 0);
     const RGBA c = shade(withAlpha(kWhite, f.alpha), ctx);
-    const Painter::CircleImage image = paint_.circleImage(p.x, p.y, f.size * s, c);
+    const Painter::CircleImage image = flakeImage(i, p.x, p.y, f.size * s, c);
     if (image.pixels) {
       belowSnow_.blendOver(image.pixels, image.pitch, SDL_Rect{0, 0, image.side, image.side}, image.x, image.y, clip_);
     } else if (!image.paintsNothing) {  // a circle too large to keep its pixels (a huge window): through SDL

@@ -107,6 +107,7 @@ class Renderer {
   };
   static Flake snowFlake(int i, SDL_FRect area, double now);
   SDL_Rect flakeBox(const Flake& f) const;
+  Painter::CircleImage flakeImage(size_t i, float cx, float cy, float radius, RGBA c);
   bool ensureLayer();
   void collectDamage(const Scene& scene, bool full);
   void damageNode(int32_t i);
@@ -211,6 +212,14 @@ class Renderer {
   std::vector<SDL_Rect> flakes_, oldFlakes_;   // where the uncovered flakes are painted
   std::vector<std::pair<Flake, SDL_Rect>> snow_;  // this frame's flakes, where they are
   std::vector<int> shownFlakes_;                 // (those not hidden)
+  struct FlakeImage {
+    uint64_t generation = 0;
+    float radius = 0;
+    RGBA colour;
+    const uint32_t* pixels = nullptr;
+    int pitch = 0, side = 0;
+  };
+  std::vector<FlakeImage> flakeImages_;  // per flake: its circle's pixels, as the painter keeps them
   SnowLayer belowSnow_;
   SDL_Surface* output_ = nullptr;  // the software renderer's pixels, when given
   bool software_ = false;          // SDL's software renderer
