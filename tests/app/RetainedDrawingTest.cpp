@@ -88,8 +88,9 @@ struct WinterMainOnTwoOutputs {
   Target kept, whole;
 };
 
-// Pictures of the snow's 16 a second, each drawn to both outputs of a game, which must be
-// equal in every pixel (`allBits`: the byte an XRGB pixel does not show too).
+// Pictures of the snow 1/16 s apart (closer than the window's 12 a second), each drawn to
+// both outputs of a game, which must be equal in every pixel (`allBits`: the byte an XRGB
+// pixel does not show too).
 class AlikePictures {
  public:
   explicit AlikePictures(WinterMainOnTwoOutputs& game) : game_(game) {}
