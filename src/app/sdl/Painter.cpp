@@ -260,7 +260,7 @@ void Painter::roundRect(SDL_FRect rect, float radius, RGBA top, RGBA bottom) {
   const IRect r = snap(rect);
   if (r.w <= 0 || r.h <= 0 || (top.a == 0 && bottom.a == 0) || outside(SDL_Rect{r.x, r.y, r.w, r.h})) return;
   const float rad = std::clamp(std::round(radius), 0.0f, static_cast<float>(std::min(r.w, r.h)) / 2);
-  const bool solid = top.r == bottom.r && top.g == bottom.g && top.b == bottom.b && top.a == bottom.a;
+  const bool solid = top == bottom;
   if (solid && r.w * r.h > 6000) {
     // a large solid shape: straight fills and four small corner pieces
     const int k = static_cast<int>(rad);

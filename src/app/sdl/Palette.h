@@ -8,6 +8,7 @@ namespace zentaro::sdl {
 
 struct RGBA {
   uint8_t r = 0, g = 0, b = 0, a = 255;
+  bool operator==(const RGBA&) const = default;
 };
 
 constexpr RGBA hexColor(uint32_t rgb, uint8_t a = 255) {

@@ -1289,8 +1289,8 @@ void Renderer::prefetchFlakes() {
 Painter::CircleImage Renderer::flakeImage(size_t i, float cx, float cy, float radius, RGBA c) {
   if (flakeImages_.size() != static_cast<size_t>(kSnowFlakes)) flakeImages_.assign(static_cast<size_t>(kSnowFlakes), {});
   FlakeImage* kept = i < flakeImages_.size() ? &flakeImages_[i] : nullptr;
-  if (kept && kept->pixels && kept->generation == paint_.generation() && kept->radius == radius && kept->colour.r == c.r &&
-      kept->colour.g == c.g && kept->colour.b == c.b && kept->colour.a == c.a) {
+  if (kept && kept->pixels && kept->generation == paint_.generation() && kept->radius == radius &&
+      kept->colour == c) {
     Painter::CircleImage image;
     image.side = kept->side;
     image.x = static_cast<int>(std::lround(cx - static_cast<float>(image.side) / 2));
